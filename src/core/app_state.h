@@ -1,0 +1,64 @@
+// The application state: one object owned by the application and handed to the
+// operations that need it. Holds the register, the current tournament, the
+// archive list, the open round's arrays and the settings.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/records.h"
+
+namespace selvano {
+
+struct Settings {
+    int RANK_GAMES = 60;  // most recent games that count in a rating
+    int RANK_START = 10;  // games below which a player stays in the waiting room
+    int BYE_SMALL = 200;  // small points for a bye
+    int RANK_DAYS = 0;    // validity of games in days; 0 or less: unlimited
+};
+
+struct HalfSettings {
+    int group_range = 2;     // half-point units
+    int odd_group_rule = 0;
+    int leader_rule = 1;
+};
+
+// The register of players. A load that stopped at a faulty record keeps the
+// players read before it but must never be written back over the files.
+struct Register {
+    PlayerList players;
+    bool partial = false;
+    std::string load_error;  // why the load stopped (code page 1250), empty when whole
+};
+
+struct AppState {
+    Register register_list;
+    std::unique_ptr<tournament_> current_tournament;
+    std::vector<std::unique_ptr<tournament_>> archive_list;
+    std::vector<int> pair_array;
+    std::vector<int> score_array;
+    bool round_open = false;
+    int players_caller = 0;  // 0 main menu, 1 change of field, 2 new tournament
+    bool locked = false;
+    std::string lock_password;  // stored (hashed) form, empty when none
+    Settings settings;
+    HalfSettings half;
+    bool load_into_archive = false;
+    bool editing_archived = false;
+};
+
+// Discard operations. Each releases what it names and leaves the lists empty;
+// given no tournament they do nothing.
+void discard_register(Register& reg);
+void discard_participants(tournament_* tournament);
+void discard_withdrawn(tournament_* tournament);
+void discard_rounds(tournament_* tournament);
+void discard_tournament(std::unique_ptr<tournament_>& tournament);
+
+// Capacity-checked appends: throw CapacityError instead of writing past the
+// fixed capacities (300 scalps per player, 250 games per participant).
+void append_scalp(player_& player, int scalp, double date);
+void append_game(participant_& participant, const game_& game);
+
+}  // namespace selvano

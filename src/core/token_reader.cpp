@@ -1,0 +1,145 @@
+#include "core/token_reader.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+
+namespace selvano {
+
+TokenReader::TokenReader(std::string content, std::string display_name)
+    : content_(std::move(content)), display_name_(std::move(display_name)) {}
+
+std::optional<TokenReader> TokenReader::open(const std::filesystem::path& path,
+                                             std::string display_name) {
+    auto content = read_file(path);
+    if (!content) return std::nullopt;
+    return TokenReader(std::move(*content), std::move(display_name));
+}
+
+void TokenReader::skip_blanks() {
+    while (pos_ < content_.size() && is_blank(content_[pos_])) {
+        if (content_[pos_] == '\n') ++line_;
+        ++pos_;
+    }
+}
+
+bool TokenReader::at_end() {
+    skip_blanks();
+    return pos_ >= content_.size();
+}
+
+std::optional<std::string_view> TokenReader::try_word() {
+    skip_blanks();
+    if (pos_ >= content_.size()) return std::nullopt;
+    const size_t start = pos_;
+    while (pos_ < content_.size() && !is_blank(content_[pos_])) ++pos_;
+    return std::string_view(content_).substr(start, pos_ - start);
+}
+
+std::string_view TokenReader::word(std::string_view what) {
+    auto token = try_word();
+    if (!token) fail(pl("plik kończy się przed polem: ") + std::string(what));
+    return *token;
+}
+
+int TokenReader::integer(std::string_view what) {
+    const std::string_view token = word(what);
+    auto value = parse_int_token(token);
+    if (!value) fail(std::string(what) + pl(" nie jest liczbą całkowitą: ") + std::string(token));
+    return *value;
+}
+
+float TokenReader::real(std::string_view what) {
+    const std::string_view token = word(what);
+    auto value = parse_float_token(token);
+    if (!value) fail(std::string(what) + pl(" nie jest liczbą: ") + std::string(token));
+    return *value;
+}
+
+void TokenReader::fail(const std::string& problem) const {
+    throw FileFormatError(pl("Błąd w pliku ") + display_name_ + pl(", wiersz ") +
+                          std::to_string(line_) + ": " + problem);
+}
+
+std::optional<int> parse_int_token(std::string_view token) {
+    if (!token.empty() && token.front() == '+') token.remove_prefix(1);
+    int value = 0;
+    const auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (ec != std::errc() || end != token.data() + token.size() || token.empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<float> parse_float_token(std::string_view token) {
+    if (token.empty() || token.size() > 64) return std::nullopt;
+    const std::string text(token);
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    in >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof()) return std::nullopt;
+    if (!std::isfinite(value)) return std::nullopt;
+    return static_cast<float>(value);
+}
+
+int leading_int(std::string_view text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative) value = -value;
+    if (value > INT_MAX) value = INT_MAX;
+    return static_cast<int>(value);
+}
+
+double leading_real(std::string_view text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    double value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+    }
+    if (i < text.size() && text[i] == '.') {
+        double scale = 0.1;
+        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+            value += (text[i] - '0') * scale;
+            scale /= 10;
+        }
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content;
+    in.seekg(0, std::ios::end);
+    const auto size = in.tellg();
+    if (size > 0) {
+        content.resize(static_cast<size_t>(size));
+        in.seekg(0, std::ios::beg);
+        in.read(content.data(), size);
+        content.resize(static_cast<size_t>(in.gcount()));
+    }
+    return content;
+}
+
+}  // namespace selvano

@@ -1,0 +1,66 @@
+// Reads a text file token by token, the way every file of the program is read:
+// any run of blanks and line ends separates two fields. Numbers must fill their
+// whole token; anything else is a FileFormatError naming the file and line.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvano {
+
+class TokenReader {
+public:
+    // `display_name` is how messages name the file (for example "Daty.stt").
+    TokenReader(std::string content, std::string display_name);
+
+    // nullopt when the file cannot be opened.
+    static std::optional<TokenReader> open(const std::filesystem::path& path,
+                                           std::string display_name);
+
+    // True when only white space is left.
+    bool at_end();
+
+    // The next token; throws FileFormatError at the end of the file.
+    std::string_view word(std::string_view what);
+    int integer(std::string_view what);
+    float real(std::string_view what);
+
+    // The next token if there is one.
+    std::optional<std::string_view> try_word();
+
+    int line() const { return line_; }
+    const std::string& display_name() const { return display_name_; }
+
+    // Throws FileFormatError with the file, the current line and `problem`.
+    [[noreturn]] void fail(const std::string& problem) const;
+
+private:
+    void skip_blanks();
+
+    std::string content_;
+    std::string display_name_;
+    size_t pos_ = 0;
+    int line_ = 1;
+};
+
+// True for the blanks that separate tokens: space, tab, CR, LF, VT, FF.
+inline bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Whole-token conversions; nullopt when the token is not exactly a number.
+std::optional<int> parse_int_token(std::string_view token);
+std::optional<float> parse_float_token(std::string_view token);
+
+// Text typed into an edit or read from a settings word: an optional sign and
+// the digits at its start, 0 when there are none; clamped to the int range.
+int leading_int(std::string_view text);
+// The same with a full stop as decimal separator.
+double leading_real(std::string_view text);
+
+// Whole file contents, or nullopt when it cannot be opened.
+std::optional<std::string> read_file(const std::filesystem::path& path);
+
+}  // namespace selvano

@@ -1,0 +1,26 @@
+// Selvano: a tournament director's desk. Files live in the working directory.
+#include <ctime>
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/random.h"
+#include "ui/application.h"
+#include "ui/messages.h"
+#include "ui/tournament_form.h"
+
+int main(int argc, char** argv) {
+    selvano::ui::SelvanoApplication app(argc, argv);
+
+    selvano::AppState state;
+    selvano::SystemClock clock;
+    selvano::SeededRandom random(static_cast<std::uint32_t>(std::time(nullptr)));
+    selvano::ui::DialogMessages messages;
+    app.setMessages(&messages);
+
+    selvano::ui::TTournamentForm form(
+        state, {std::filesystem::current_path(), clock, random, messages});
+    messages.setParent(&form);
+    form.show();
+    return app.exec();
+}

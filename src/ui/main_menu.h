@@ -1,0 +1,31 @@
+// The main menu: heading, version line and the six buttons.
+#pragma once
+
+#include "ui/panel.h"
+
+class QPushButton;
+
+namespace selvano::ui {
+
+class MainMenu final : public Panel {
+    Q_OBJECT
+public:
+    explicit MainMenu(QWidget* parent = nullptr);
+
+    QPushButton* playersButton() const { return players_; }
+    QPushButton* databaseButton() const { return database_; }
+    QPushButton* tournamentButton() const { return tournament_; }
+    QPushButton* loadButton() const { return load_; }
+    QPushButton* settingsButton() const { return settings_; }
+    QPushButton* exitButton() const { return exit_; }
+
+private:
+    QPushButton* players_;
+    QPushButton* database_;
+    QPushButton* tournament_;
+    QPushButton* load_;
+    QPushButton* settings_;
+    QPushButton* exit_;
+};
+
+}  // namespace selvano::ui

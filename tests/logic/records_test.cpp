@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "core/app_state.h"
+#include "core/errors.h"
+#include "core/text_format.h"
+
+namespace selvano {
+namespace {
+
+TEST(AppState, InitialValues) {
+    const AppState state;
+    EXPECT_TRUE(state.register_list.players.empty());
+    EXPECT_EQ(state.current_tournament, nullptr);
+    EXPECT_TRUE(state.archive_list.empty());
+    EXPECT_FALSE(state.round_open);
+    EXPECT_EQ(state.players_caller, 0);
+    EXPECT_FALSE(state.locked);
+    EXPECT_TRUE(state.lock_password.empty());
+    EXPECT_EQ(state.settings.RANK_GAMES, 60);
+    EXPECT_EQ(state.settings.RANK_START, 10);
+    EXPECT_EQ(state.settings.BYE_SMALL, 200);
+    EXPECT_EQ(state.settings.RANK_DAYS, 0);
+    EXPECT_EQ(state.half.group_range, 2);
+    EXPECT_EQ(state.half.odd_group_rule, 0);
+    EXPECT_EQ(state.half.leader_rule, 1);
+}
+
+TEST(Records, NewRecordsStartEmpty) {
+    const player_ player;
+    EXPECT_EQ(player.rank, 100.0f);
+    EXPECT_FALSE(player.name_changed);
+    EXPECT_EQ(player.dates[0], 0.0);
+    const participant_ participant;
+    EXPECT_EQ(participant.rank_override, -1.0f);
+    EXPECT_EQ(kNoScore, static_cast<int>(0x80000002u));
+}
+
+TEST(Discard, TournamentWithWithdrawnParticipantsAndRounds) {
+    AppState state;
+    state.register_list.players.push_back(std::make_unique<player_>());
+    state.current_tournament = std::make_unique<tournament_>();
+    tournament_& t = *state.current_tournament;
+    t.participants.push_back(std::make_unique<participant_>());
+    t.withdrawn.push_back({std::make_unique<participant_>()});
+    t.rounds.push_back(std::make_unique<round_>());
+
+    discard_withdrawn(t.withdrawn.empty() ? nullptr : &t);
+    EXPECT_TRUE(t.withdrawn.empty());
+    discard_rounds(&t);
+    EXPECT_TRUE(t.rounds.empty());
+    discard_participants(&t);
+    EXPECT_TRUE(t.participants.empty());
+
+    discard_tournament(state.current_tournament);
+    EXPECT_EQ(state.current_tournament, nullptr);
+    discard_tournament(state.current_tournament);  // no tournament: nothing happens
+    discard_participants(nullptr);
+    discard_withdrawn(nullptr);
+    discard_rounds(nullptr);
+
+    state.register_list.partial = true;
+    discard_register(state.register_list);
+    EXPECT_TRUE(state.register_list.players.empty());
+    EXPECT_FALSE(state.register_list.partial);
+}
+
+TEST(Capacity, ScalpsStopAtThreeHundred) {
+    player_ player;
+    for (int i = 0; i < kMaxScalps; ++i) append_scalp(player, i, 40000 + i);
+    EXPECT_EQ(player.games, kMaxScalps);
+    EXPECT_THROW(append_scalp(player, 1, 1), CapacityError);
+    EXPECT_EQ(player.games, kMaxScalps);
+    EXPECT_EQ(player.scalps[kMaxScalps - 1], kMaxScalps - 1);
+}
+
+TEST(Capacity, GamesStopAtTwoHundredFifty) {
+    player_ player;
+    participant_ participant;
+    participant.player = &player;
+    for (int i = 0; i < kMaxGames; ++i) append_game(participant, game_{1, i + 1, 100, 10, 5, 1, 0, 0});
+    EXPECT_THROW(append_game(participant, game_{}), CapacityError);
+    EXPECT_EQ(participant.games, kMaxGames);
+    EXPECT_EQ(participant.history[kMaxGames - 1].round, kMaxGames);
+}
+
+TEST(EnterName, CutsAndJoinsIntoOneToken) {
+    EXPECT_EQ(enter_name("Anna Maria"), "Anna_Maria");
+    EXPECT_EQ(enter_name("a\tb\nc\rd"), "a_b_c_d");
+    EXPECT_EQ(enter_name(std::string(35, 'x')), std::string(29, 'x'));
+    EXPECT_EQ(enter_name(""), "");
+}
+
+TEST(StrPrintf, FormatsLikePrintf) {
+    EXPECT_EQ(strprintf("%-6s|%6.2f|%d", "ab", 1.005f, -3), "ab    |  1.00|-3");
+    EXPECT_EQ(strprintf("%s", std::string(1000, 'y').c_str()).size(), 1000u);
+}
+
+}  // namespace
+}  // namespace selvano
