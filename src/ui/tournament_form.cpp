@@ -8,6 +8,7 @@
 #include "ui/guard.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
+#include "ui/screens.h"
 #include "ui/style.h"
 
 namespace selvano::ui {
@@ -49,6 +50,8 @@ TTournamentForm::TTournamentForm(AppState& state, Services services, QWidget* pa
 
     dateAskForm_ = new TDateAskForm(this);
     askPlayerForm_ = new TAskPlayerForm(this);
+
+    installScreens(*this);
 
     // A fresh start: main menu only, no tournament, an empty register.
     state_.current_tournament.reset();

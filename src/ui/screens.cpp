@@ -1,0 +1,12 @@
+#include "ui/screens.h"
+
+#include "ui/tournament_form.h"
+
+namespace selvano::ui {
+
+// One line per screen: each screen installs itself and enables its menu button.
+void installScreens(TTournamentForm& form) {
+    (void)form;
+}
+
+}  // namespace selvano::ui
