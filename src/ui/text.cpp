@@ -1,6 +1,7 @@
 #include "ui/text.h"
 
 #include "core/cp1250.h"
+#include "ui/messages.h"
 
 namespace selvano::ui {
 
@@ -14,6 +15,13 @@ std::optional<std::string> toCp1250(const QString& text, QString* rejected) {
     char32_t bad = 0;
     auto converted = utf8_to_cp1250(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())), &bad);
     if (!converted && rejected != nullptr) *rejected = QString::fromUcs4(&bad, 1);
+    return converted;
+}
+
+std::optional<std::string> textForLogic(const QString& text, Messages& messages) {
+    QString rejected;
+    auto converted = toCp1250(text, &rejected);
+    if (!converted) messages.error(unsupportedCharacterMessage(rejected));
     return converted;
 }
 

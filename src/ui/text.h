@@ -13,6 +13,12 @@ QString toQt(const std::string& cp1250);
 // page cannot; `rejected` then receives that character for the message.
 std::optional<std::string> toCp1250(const QString& text, QString* rejected = nullptr);
 
+class Messages;
+
+// Text of an edit in code page 1250; a character the code page cannot hold is
+// refused under "Błąd" with a message that shows it, and nullopt returned.
+std::optional<std::string> textForLogic(const QString& text, Messages& messages);
+
 // Message for a refused character, e.g. "Znak „€” ..." (shown under "Błąd").
 QString unsupportedCharacterMessage(const QString& rejected);
 

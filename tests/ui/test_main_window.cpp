@@ -91,6 +91,12 @@ private slots:
         QVERIFY(!toCp1250(QStringLiteral("Søren"), &rejected).has_value());
         QCOMPARE(rejected, QStringLiteral("ø"));
         QVERIFY(unicodeMessageMentions(rejected));
+
+        FormFixture f;
+        QVERIFY(!textForLogic(QStringLiteral("Łódź 日"), f.messages).has_value());
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Błąd"));
+        QVERIFY(f.messages.shown()[0].text.contains(QStringLiteral("日")));
         const auto polish = toCp1250(QStringLiteral("Łódź"));
         QVERIFY(polish.has_value());
         QCOMPARE(toQt(*polish), QStringLiteral("Łódź"));
