@@ -1,0 +1,224 @@
+#include "register/player_database.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/cp1250.h"
+#include "core/names.h"
+#include "core/text_format.h"
+#include "core/token_reader.h"
+
+namespace selvano {
+namespace {
+
+// The first empty edit is reported; a name is never stored empty.
+void check_typed(const TypedPlayer& typed) {
+    if (typed.first_name.empty())
+        throw PlayerRefused(pl("Proszę podać imię zawodnika"));
+    if (typed.surname.empty())
+        throw PlayerRefused(pl("Proszę podać nazwisko zawodnika"));
+    if (typed.town.empty())
+        throw PlayerRefused(pl("Proszę podać miejscowość"));
+}
+
+void enter(player_& player, const TypedPlayer& typed) {
+    player.first_name = entered_name(typed.first_name);
+    player.surname = entered_name(typed.surname);
+    player.town = entered_name(typed.town);
+}
+
+// Renames the players in the archive once the register files know the new
+// names, and forgets the old names. Returns what could not be written.
+std::string finish_renames(const std::filesystem::path& dir, Register& reg) {
+    std::vector<const player_*> renamed;
+    for (const auto& player : reg.players) {
+        if (player->name_changed)
+            renamed.push_back(player.get());
+    }
+    std::string problem;
+    try {
+        update_names_in_archive(dir, renamed);
+    } catch (const Error& error) {
+        problem = error.what() +
+                  pl("\nNazwiska zmienionych zawodników w archiwum turniejów pozostały dawne.");
+    }
+    for (const auto& player : reg.players)
+        player->name_changed = false;
+    return problem;
+}
+
+std::string joined(const std::string& a, const std::string& b) {
+    if (a.empty())
+        return b;
+    if (b.empty())
+        return a;
+    return a + "\n" + b;
+}
+
+}  // namespace
+
+std::string entered_name(std::string_view typed) {
+    std::string name = enter_name(typed);
+    // Any blank would split the name into two tokens in every file.
+    for (char& c : name) {
+        if (is_blank(c))
+            c = '_';
+    }
+    return name;
+}
+
+std::string register_line(const player_& player, const Settings& settings) {
+    const std::string rating = player.games < settings.RANK_START
+                                   ? std::string("100.00")
+                                   : strprintf("%.2f", static_cast<double>(player.rank));
+    const std::string name = player.surname + " " + player.first_name;
+    return strprintf("%-25s %-15s %6s", name.c_str(), player.town.c_str(), rating.c_str());
+}
+
+PlayerDatabase::PlayerDatabase(AppState& state, std::filesystem::path data_dir, const Clock& clock)
+    : state_(state), data_dir_(std::move(data_dir)), clock_(clock) {}
+
+RegisterLoad PlayerDatabase::open_from_menu() {
+    state_.players_caller = kCallerMainMenu;
+    added_.clear();
+    RegisterLoad load = load_register(data_dir_, state_.settings, clock_, state_.register_list);
+    if (load.opened)
+        sort_register(players());
+    return load;
+}
+
+void PlayerDatabase::open_from_tournament(int caller) {
+    state_.players_caller = caller;
+    added_.clear();
+    sort_register(players());
+}
+
+std::vector<std::string> PlayerDatabase::lines() const {
+    std::vector<std::string> out;
+    out.reserve(players().size());
+    for (const auto& player : players())
+        out.push_back(register_line(*player, state_.settings));
+    return out;
+}
+
+const player_* PlayerDatabase::player_at(int line) const {
+    if (line < 0 || line >= count())
+        return nullptr;
+    return players()[static_cast<size_t>(line)].get();
+}
+
+player_& PlayerDatabase::selected(int line, const char* refusal) const {
+    if (line < 0 || line >= count())
+        throw PlayerRefused(pl(refusal));
+    return *players()[static_cast<size_t>(line)];
+}
+
+const player_& PlayerDatabase::add(const TypedPlayer& typed) {
+    check_typed(typed);
+    auto player = std::make_unique<player_>();
+    enter(*player, typed);
+    player->rank = 100.0f;
+    player->games = 0;
+    player->stored_games = 0;
+    player->new_games = 0;
+    const player_* added = player.get();
+    players().push_back(std::move(player));
+    if (from_tournament())
+        added_.push_back(added);
+    sort_register(players());
+    return *added;
+}
+
+bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm) {
+    if (from_tournament()) {
+        throw PlayerRefused(
+            pl("Nie wolno modyfikować danych zawodników w trakcie trwania turnieju."));
+    }
+    player_& player = selected(line, "Proszę wybrać zawodnika.");
+    if (!confirm(pl("Na pewno chcesz zmienić dane wybranego zawodnika (") + player.first_name +
+                 " " + player.surname + ")?")) {
+        return false;
+    }
+    check_typed(typed);
+    // The old name fields keep the name the files know until they are rewritten.
+    if (!player.name_changed) {
+        player.old_first_name = player.first_name;
+        player.old_surname = player.surname;
+        player.name_changed = true;
+    }
+    enter(player, typed);
+    sort_register(players());
+    return true;
+}
+
+bool PlayerDatabase::remove(int line, const ConfirmQuestion& confirm) {
+    if (from_tournament()) {
+        throw PlayerRefused(pl("Nie wolno usuwać zawodników w trakcie trwania turnieju."));
+    }
+    player_& player = selected(line, "Proszę wybrać zawodnika do usunięcia.");
+    if (!confirm(pl("Na pewno usunąć wybranego zawodnika (") + player.first_name + " " +
+                 player.surname + ")?")) {
+        return false;
+    }
+    players().erase(players().begin() + line);
+    sort_register(players());
+    return true;
+}
+
+ConfirmOutcome PlayerDatabase::confirm() {
+    Register& reg = state_.register_list;
+    if (from_tournament()) {
+        if (reg.partial)
+            return {false, RegisterPartialError(reg).what()};
+        sort_register(players());
+        std::vector<const player_*> in_order;
+        for (const auto& player : players()) {
+            if (std::find(added_.begin(), added_.end(), player.get()) != added_.end()) {
+                in_order.push_back(player.get());
+            }
+        }
+        added_.clear();
+        // The new players stay in the register the tournament uses even when a
+        // file cannot be written; the next full write of the register takes them.
+        ConfirmOutcome outcome{true, {}};
+        try {
+            append_players(data_dir_, reg, in_order);
+        } catch (const Error& error) {
+            outcome.problem = error.what();
+        }
+        return outcome;
+    }
+
+    try {
+        write_register(data_dir_, reg);
+    } catch (const RegisterWriteError& error) {
+        // Once Daty.stt holds the new names, the old ones must not be matched again.
+        const std::string renames =
+            error.dates_written() ? finish_renames(data_dir_, reg) : std::string();
+        return {false, joined(error.what() + pl("\nZmiany pozostają na ekranie: można ponowić "
+                                                "zapis przyciskiem OK albo je porzucić."),
+                              renames)};
+    } catch (const Error& error) {
+        return {false, error.what()};
+    }
+    ConfirmOutcome outcome{true, finish_renames(data_dir_, reg)};
+    discard_register(reg);
+    return outcome;
+}
+
+void PlayerDatabase::cancel() {
+    if (from_tournament()) {
+        auto& list = players();
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const std::unique_ptr<player_>& player) {
+                                      return std::find(added_.begin(), added_.end(),
+                                                       player.get()) != added_.end();
+                                  }),
+                   list.end());
+        added_.clear();
+        return;
+    }
+    discard_register(state_.register_list);
+}
+
+}  // namespace selvano

@@ -1,0 +1,51 @@
+// Reads the records of a register file field by field. Every fault (a token
+// that is not a number, a record cut short by the end of the file, a name
+// longer than 29 characters, a count out of range, a date that is not a real
+// day) stops with a FileFormatError naming the file, the line, the record and
+// the player.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/token_reader.h"
+
+namespace selvano {
+
+class RecordReader {
+  public:
+    explicit RecordReader(TokenReader reader) : reader_(std::move(reader)) {}
+
+    // True when only white space is left.
+    bool at_end() { return reader_.at_end(); }
+
+    // Starts the next record (its number and player name appear in messages).
+    void begin_record();
+
+    std::string_view first_name();
+    std::string_view surname();
+    std::string_view town();
+    float rating();
+    // A count from 0 to `most`.
+    int count(std::string_view what, int most);
+    int scalp();
+    // The date of an entry as it stands in the file, and as a date value.
+    std::string_view date_text();
+    double date(std::string_view text);
+
+    [[noreturn]] void fail(const std::string& problem) const;
+
+  private:
+    [[noreturn]] void fail_at(int line, const std::string& problem) const;
+    std::string_view field(const std::string& what);
+    std::string_view name(const std::string& what);
+
+    TokenReader reader_;
+    int record_ = 0;
+    bool has_first_name_ = false;
+    bool has_surname_ = false;
+    std::string first_name_;
+    std::string surname_;
+};
+
+}  // namespace selvano

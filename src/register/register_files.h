@@ -1,0 +1,85 @@
+// The register files: Zawodnicy.stt (every player with the scalps that count
+// now) and Daty.stt (every player with every dated scalp ever booked), and the
+// player names inside the archive baza.stt.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/errors.h"
+
+namespace selvano {
+
+inline constexpr const char* kPlayersFile = "Zawodnicy.stt";
+inline constexpr const char* kDatesFile = "Daty.stt";
+inline constexpr const char* kArchiveFile = "baza.stt";
+
+struct RegisterLoad {
+    bool opened = false;
+    std::string error;  // code page 1250 text, empty when the whole file was taken
+};
+
+// A register that was read only up to a faulty record must not be written:
+// rewriting Daty.stt from it would drop the histories of every player after
+// that record.
+class RegisterPartialError : public Error {
+  public:
+    explicit RegisterPartialError(const Register& reg);
+};
+
+// One or both register files could not be written; each file that failed is
+// untouched and named in the message. Tells which of the two were replaced.
+class RegisterWriteError : public FileWriteError {
+  public:
+    RegisterWriteError(const std::string& message, bool players_written, bool dates_written)
+        : FileWriteError(message),
+          players_written_(players_written),
+          dates_written_(dates_written) {}
+    bool players_written() const { return players_written_; }
+    bool dates_written() const { return dates_written_; }
+
+  private:
+    bool players_written_;
+    bool dates_written_;
+};
+
+// Discards `reg`, then loads it from Daty.stt (RANK_DAYS >= 1) or Zawodnicy.stt in `dir`. A faulty
+// record stops the load: the players read before it stay, reg.partial = true, reg.load_error =
+// result.error (names file and record). Never throws for bad file contents.
+RegisterLoad load_register(const std::filesystem::path& dir, const Settings& settings,
+                           const Clock& clock, Register& reg);
+RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
+                                      const Clock& clock, Register& reg);
+
+// Zawodnicy.stt then the merge rewrite of Daty.stt through Daty.tmp. Throws RegisterPartialError
+// when reg.partial, writing nothing; a Daty.stt that cannot be read throws FileFormatError (or
+// FileWriteError when it cannot be opened) before anything is written. A file that cannot be
+// written stays intact, the other one is still written, and RegisterWriteError names the failure.
+void write_register(const std::filesystem::path& dir, const Register& reg);
+
+// Appends the given players (in register order) to both register files. Refused like
+// write_register while the register is partial; a file that cannot be written stays intact.
+void append_players(const std::filesystem::path& dir, const Register& reg,
+                    const std::vector<const player_*>& added);
+
+// Replaces the player's old name line by the current one in baza.stt through baza.tmp; nothing
+// when baza.stt is missing.
+void update_name_in_archive(const std::filesystem::path& dir, const player_& player);
+
+// The same for several renamed players in one pass, so that a name given up by one player and
+// taken by another is not renamed twice. The first player with a matching old name wins.
+void update_names_in_archive(const std::filesystem::path& dir,
+                             const std::vector<const player_*>& renamed);
+
+// First register player with exactly these names (byte for byte), or nullptr.
+player_* find_player(const Register& reg, std::string_view first_name, std::string_view surname);
+
+// The message shown when a register was loaded only in part: the load error and why nothing
+// can be saved until the files are repaired.
+std::string partial_register_notice(const Register& reg);
+
+}  // namespace selvano

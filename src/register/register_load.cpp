@@ -1,0 +1,159 @@
+// Loading the register from Daty.stt (recent, still valid scalps) or from
+// Zawodnicy.stt (the current scalps, dated today), and finding players by name.
+#include <algorithm>
+#include <memory>
+#include <unordered_map>
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "register/name_key.h"
+#include "register/record_reader.h"
+#include "register/register_files.h"
+
+namespace selvano {
+namespace {
+
+std::optional<RecordReader> open_records(const std::filesystem::path& dir, const char* file) {
+    auto reader = TokenReader::open(dir / file, file);
+    if (!reader)
+        return std::nullopt;
+    return RecordReader(std::move(*reader));
+}
+
+// Header of a record: names, stored rating and the count of what follows.
+std::unique_ptr<player_> read_header(RecordReader& in, std::string_view count_name, int most) {
+    auto player = std::make_unique<player_>();
+    in.begin_record();
+    player->first_name = in.first_name();
+    player->surname = in.surname();
+    player->town = in.town();
+    player->rank = in.rating();
+    player->games = in.count(count_name, most);
+    return player;
+}
+
+void mark_partial(Register& reg, RegisterLoad& result, const std::string& error) {
+    result.error = result.error.empty() ? error : result.error + "\n" + error;
+    reg.partial = true;
+    reg.load_error = result.error;
+}
+
+RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Clock& clock,
+                                    Register& reg) {
+    auto in = open_records(dir, kPlayersFile);
+    if (!in)
+        return {};
+    RegisterLoad result{true, {}};
+    const double today = clock.today();
+    try {
+        while (!in->at_end()) {
+            auto player = read_header(*in, pl("liczba skalpów"), kMaxScalps);
+            const int games = player->games;
+            player->games = 0;
+            for (int i = 0; i < games; ++i)
+                append_scalp(*player, in->scalp(), today);
+            player->stored_games = games;
+            player->new_games = 0;
+            reg.players.push_back(std::move(player));
+        }
+    } catch (const FileFormatError& error) {
+        mark_partial(reg, result, error.what());
+    }
+    return result;
+}
+
+// Gives each player loaded from Zawodnicy.stt the number of dated entries its
+// Daty.stt record holds. Records are matched in order, so two players of the
+// same name each get the count of their own record. Returns the fault, if any.
+std::string take_stored_counts(const std::filesystem::path& dir, Register& reg) {
+    auto in = open_records(dir, kDatesFile);
+    if (!in)
+        return {};
+    std::unordered_map<std::string, NameBucket> by_name;
+    for (size_t i = 0; i < reg.players.size(); ++i) {
+        by_name[name_key(reg.players[i]->first_name, reg.players[i]->surname)].lines.push_back(i);
+    }
+    try {
+        while (!in->at_end()) {
+            in->begin_record();
+            const std::string first(in->first_name());
+            const std::string_view surname = in->surname();
+            const auto bucket = by_name.find(name_key(first, surname));
+            in->town();
+            in->rating();
+            const int entries = in->count(pl("liczba wpisów"), kMaxEntryCount);
+            for (int i = 0; i < entries; ++i) {
+                in->scalp();
+                in->date(in->date_text());
+            }
+            if (bucket != by_name.end()) {
+                if (auto line = bucket->second.take())
+                    reg.players[*line]->stored_games = entries;
+            }
+        }
+    } catch (const FileFormatError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+}  // namespace
+
+RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
+                                      const Clock& clock, Register& reg) {
+    discard_register(reg);
+    auto in = open_records(dir, kDatesFile);
+    if (!in)
+        return {};
+    RegisterLoad result{true, {}};
+    const double now = clock.now();
+    // Only the last RANK_GAMES entries can count; never more than a player holds.
+    const int window = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+    try {
+        while (!in->at_end()) {
+            auto player = read_header(*in, pl("liczba wpisów"), kMaxEntryCount);
+            const int entries = player->games;
+            player->games = 0;
+            for (int i = 0; i < entries; ++i) {
+                const int scalp = in->scalp();
+                const double date = in->date(in->date_text());
+                if (i >= entries - window && date_is_valid(date, settings.RANK_DAYS, now)) {
+                    append_scalp(*player, scalp, date);
+                }
+            }
+            player->stored_games = entries;
+            player->new_games = 0;
+            reg.players.push_back(std::move(player));
+        }
+    } catch (const FileFormatError& error) {
+        mark_partial(reg, result, error.what());
+    }
+    return result;
+}
+
+RegisterLoad load_register(const std::filesystem::path& dir, const Settings& settings,
+                           const Clock& clock, Register& reg) {
+    discard_register(reg);
+    if (settings.RANK_DAYS >= 1) {
+        RegisterLoad from_dates = load_register_from_dates(dir, settings, clock, reg);
+        if (from_dates.opened)
+            return from_dates;
+    }
+    RegisterLoad result = load_from_players_file(dir, clock, reg);
+    if (!result.opened)
+        return result;
+    const std::string counts_error = take_stored_counts(dir, reg);
+    if (!counts_error.empty())
+        mark_partial(reg, result, counts_error);
+    return result;
+}
+
+player_* find_player(const Register& reg, std::string_view first_name, std::string_view surname) {
+    for (const auto& player : reg.players) {
+        if (player->first_name == first_name && player->surname == surname)
+            return player.get();
+    }
+    return nullptr;
+}
+
+}  // namespace selvano

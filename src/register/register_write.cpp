@@ -1,0 +1,257 @@
+// Writing the register: Zawodnicy.stt as a whole, Daty.stt as a merge of its
+// old records with the register, and the appending of new players.
+#include <algorithm>
+#include <charconv>
+#include <unordered_map>
+
+#include "core/atomic_file.h"
+#include "core/cp1250.h"
+#include "core/text_format.h"
+#include "core/token_reader.h"
+#include "register/name_key.h"
+#include "register/record_reader.h"
+#include "register/register_files.h"
+
+namespace selvano {
+namespace {
+
+void append_int(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// "%s %s %s %.2f %d\n"
+void append_header(std::string& out, const player_& player, float rank, int count) {
+    out.append(player.first_name).append(1, ' ');
+    out.append(player.surname).append(1, ' ');
+    out.append(player.town).append(1, ' ');
+    out.append(strprintf("%.2f ", static_cast<double>(rank)));
+    append_int(out, count);
+    out.append(1, '\n');
+}
+
+// Dates of a player repeat (one per tournament), so the last text is kept.
+class DateTexts {
+  public:
+    const std::string& text(double date) {
+        if (!valid_ || date != last_) {
+            last_ = date;
+            text_ = format_date(date);
+            valid_ = true;
+        }
+        return text_;
+    }
+
+  private:
+    bool valid_ = false;
+    double last_ = 0;
+    std::string text_;
+};
+
+// "%d %s\n" for entries [from, to) of the player's scalps and dates.
+void append_entries(std::string& out, const player_& player, int from, int to, DateTexts& dates) {
+    for (int i = from; i < to; ++i) {
+        append_int(out, player.scalps[static_cast<size_t>(i)]);
+        out.append(1, ' ');
+        out.append(dates.text(player.dates[static_cast<size_t>(i)]));
+        out.append(1, '\n');
+    }
+}
+
+void append_new_record(std::string& out, const player_& player, DateTexts& dates) {
+    append_header(out, player, player.rank, player.games);
+    append_entries(out, player, 0, player.games, dates);
+    out.append(1, '\n');
+}
+
+std::string players_file_content(const Register& reg) {
+    std::string out;
+    for (const auto& player : reg.players) {
+        append_header(out, *player, player->rank, player->games);
+        for (int i = 0; i < player->games; ++i) {
+            append_int(out, player->scalps[static_cast<size_t>(i)]);
+            out.append(1, ' ');
+        }
+        out.append(1, '\n');
+    }
+    return out;
+}
+
+// Which register player an old Daty.stt record belongs to. A renamed player is
+// known to the file by its old name and is looked for first, so that a new
+// player who took that name does not inherit the history. Players of the same
+// name take the records in order, each one record.
+class RecordOwners {
+  public:
+    explicit RecordOwners(const Register& reg) {
+        for (size_t i = 0; i < reg.players.size(); ++i) {
+            const player_& player = *reg.players[i];
+            if (player.name_changed) {
+                renamed_[name_key(player.old_first_name, player.old_surname)].lines.push_back(i);
+            } else {
+                unchanged_[name_key(player.first_name, player.surname)].lines.push_back(i);
+            }
+        }
+    }
+
+    std::optional<size_t> take(const std::string& key) {
+        for (auto* owners : {&renamed_, &unchanged_}) {
+            const auto bucket = owners->find(key);
+            if (bucket == owners->end())
+                continue;
+            if (auto line = bucket->second.take())
+                return line;
+        }
+        return std::nullopt;
+    }
+
+  private:
+    std::unordered_map<std::string, NameBucket> renamed_;
+    std::unordered_map<std::string, NameBucket> unchanged_;
+};
+
+// The present Daty.stt, or nullopt when there is none. A file that exists but
+// cannot be read would otherwise be replaced without the old histories.
+std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
+    auto content = read_file(path);
+    if (content)
+        return content;
+    std::error_code error;
+    if (std::filesystem::exists(path, error) || error) {
+        throw FileWriteError(pl("Nie można odczytać pliku ") + kDatesFile +
+                             pl(", więc rejestr nie został zapisany."));
+    }
+    return std::nullopt;
+}
+
+std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
+    std::optional<std::string> old = read_old_dates(dir / kDatesFile);
+    std::string out;
+    if (old)
+        out.reserve(old->size() + old->size() / 8);
+    DateTexts dates;
+    std::vector<bool> written(reg.players.size(), false);
+    if (old) {
+        RecordOwners owners(reg);
+        RecordReader in(TokenReader(std::move(*old), kDatesFile));
+        old.reset();
+        while (!in.at_end()) {
+            in.begin_record();
+            const std::string first(in.first_name());
+            const std::string key = name_key(first, in.surname());
+            in.town();
+            in.rating();
+            const int entries = in.count(pl("liczba wpisów"), kMaxEntryCount);
+            const auto line = owners.take(key);
+            if (!line) {
+                // A player deleted from the register: its record is dropped.
+                for (int i = 0; i < entries; ++i) {
+                    in.scalp();
+                    in.date_text();
+                }
+                continue;
+            }
+            written[*line] = true;
+            const player_& player = *reg.players[*line];
+            // Scalps booked since the last write follow the old entries; the
+            // header counts exactly the entries written, so the file always
+            // reads back whole.
+            int fresh = 0;
+            if (entries < player.stored_games) {
+                fresh = std::clamp(player.new_games, 0, player.games);
+            }
+            append_header(out, player, player.rank, entries + fresh);
+            for (int i = 0; i < entries; ++i) {
+                append_int(out, in.scalp());
+                out.append(1, ' ');
+                out.append(in.date_text());
+                out.append(1, '\n');
+            }
+            append_entries(out, player, player.games - fresh, player.games, dates);
+            out.append(1, '\n');
+        }
+    }
+    for (size_t i = 0; i < reg.players.size(); ++i) {
+        if (!written[i])
+            append_new_record(out, *reg.players[i], dates);
+    }
+    return out;
+}
+
+// Writes one file; a failure is collected instead of stopping the other file.
+bool try_write(const std::filesystem::path& target, std::string_view content, std::string& failures,
+               bool append) {
+    try {
+        const std::filesystem::path work = default_work_file(target);
+        if (append) {
+            std::string whole = read_file(target).value_or(std::string());
+            // A hand-edited file may lack its last line end; the new record must
+            // not stick to the last token.
+            if (!whole.empty() && !is_blank(whole.back()))
+                whole.append(1, '\n');
+            whole.append(content);
+            write_file_atomically(target, work, whole);
+        } else {
+            write_file_atomically(target, work, content);
+        }
+        return true;
+    } catch (const FileWriteError& error) {
+        if (!failures.empty())
+            failures.append(1, '\n');
+        failures.append(error.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+RegisterPartialError::RegisterPartialError(const Register& reg)
+    : Error(pl("Najpierw należy naprawić pliki rejestru zawodników (") + kPlayersFile + ", " +
+            kDatesFile +
+            pl("): zostały wczytane tylko częściowo, a ich zapis usunąłby dane zawodników "
+               "zapisanych za błędnym miejscem. Nic nie zostało zapisane.") +
+            (reg.load_error.empty() ? std::string() : "\n" + reg.load_error)) {}
+
+std::string partial_register_notice(const Register& reg) {
+    return reg.load_error + "\n" +
+           pl("Wczytano tylko zawodników zapisanych przed błędnym miejscem. Dopóki pliki rejestru "
+              "nie zostaną naprawione, zmian nie można zapisać.");
+}
+
+void write_register(const std::filesystem::path& dir, const Register& reg) {
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    // Both contents are prepared first: a fault in the old Daty.stt stops the
+    // write before either file is touched.
+    const std::string players = players_file_content(reg);
+    const std::string dates = dates_file_content(dir, reg);
+    std::string failures;
+    const bool players_written = try_write(dir / kPlayersFile, players, failures, false);
+    const bool dates_written = try_write(dir / kDatesFile, dates, failures, false);
+    if (!players_written || !dates_written) {
+        throw RegisterWriteError(failures, players_written, dates_written);
+    }
+}
+
+void append_players(const std::filesystem::path& dir, const Register& reg,
+                    const std::vector<const player_*>& added) {
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    if (added.empty())
+        return;
+    std::string records;
+    for (const player_* player : added) {
+        append_header(records, *player, 100.0f, 0);
+        records.append(1, '\n');
+    }
+    // Both files get the same lines: an empty scalp line, or the closing empty line.
+    std::string failures;
+    const bool players_written = try_write(dir / kPlayersFile, records, failures, true);
+    const bool dates_written = try_write(dir / kDatesFile, records, failures, true);
+    if (!players_written || !dates_written) {
+        throw RegisterWriteError(failures, players_written, dates_written);
+    }
+}
+
+}  // namespace selvano

@@ -1,0 +1,296 @@
+// Writing the register files: Zawodnicy.stt whole, the merge rewrite of
+// Daty.stt, the appending of new players, and what is refused or kept intact.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/app_state.h"
+#include "core/cp1250.h"
+#include "register/register_files.h"
+#include "register_test_support.h"
+#include "temp_dir.h"
+
+namespace selvano {
+namespace {
+
+using test::register_data;
+using test::test_now;
+
+player_& add_player(Register& reg, const std::string& first, const std::string& surname,
+                    const std::string& town) {
+    auto player = std::make_unique<player_>();
+    player->first_name = pl(first);
+    player->surname = pl(surname);
+    player->town = pl(town);
+    reg.players.push_back(std::move(player));
+    return *reg.players.back();
+}
+
+void rename(player_& player, const std::string& first, const std::string& surname) {
+    if (!player.name_changed) {
+        player.old_first_name = player.first_name;
+        player.old_surname = player.surname;
+        player.name_changed = true;
+    }
+    player.first_name = pl(first);
+    player.surname = pl(surname);
+}
+
+class RegisterWriteTest : public ::testing::Test {
+  protected:
+    RegisterLoad load(int rank_days) {
+        Settings settings;
+        settings.RANK_DAYS = rank_days;
+        return load_register(dir.path(), settings, clock, reg);
+    }
+    std::string file(const std::string& name) const { return dir.read(name); }
+
+    test::TempDir dir;
+    FixedClock clock{test_now()};
+    Register reg;
+};
+
+TEST_F(RegisterWriteTest, MergeRewriteFollowsTheRegister) {
+    dir.write("Daty.stt", register_data("merge_Daty.stt"));
+    load(30);
+    ASSERT_EQ(reg.players.size(), 3u);
+    ASSERT_EQ(reg.players[0]->games, 2);  // 2026-11-01 has expired
+
+    reg.players.erase(reg.players.begin() + 1);  // Anna Nowak deleted
+    rename(*reg.players[0], "Jan", "Kowalczyk");
+    player_& piotr = *reg.players[1];  // two scalps of a ranked tournament
+    append_scalp(piotr, 130, date_from_ymd(2026, 12, 15));
+    append_scalp(piotr, 90, date_from_ymd(2026, 12, 15));
+    piotr.stored_games += 2;
+    piotr.new_games = 2;
+    piotr.rank = 110.0f;
+    add_player(reg, "Zofia", "Abacka", "Wrocław");
+
+    write_register(dir.path(), reg);
+    EXPECT_SAME_FILE(register_data("merge_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
+    EXPECT_SAME_FILE(register_data("merge_expected_Daty.stt"), file("Daty.stt"));
+    EXPECT_FALSE(dir.exists("Daty.tmp"));
+    EXPECT_FALSE(dir.exists("Zawodnicy.tmp"));
+}
+
+TEST_F(RegisterWriteTest, WithoutDatyEveryPlayerIsANewRecord) {
+    player_& jan = add_player(reg, "Jan", "Kowalski", "Kraków");
+    jan.rank = 125.5f;
+    append_scalp(jan, 150, date_from_ymd(2026, 3, 7));
+    append_scalp(jan, 101, date_from_ymd(2026, 11, 30));
+    jan.stored_games = 2;
+    add_player(reg, "Ewa", "Żak", "Łódź");
+    write_register(dir.path(), reg);
+    EXPECT_SAME_FILE(pl("Jan Kowalski Kraków 125.50 2\n150 2026-03-07\n101 2026-11-30\n\n"
+                        "Ewa Żak Łódź 100.00 0\n\n"),
+                     file("Daty.stt"));
+    EXPECT_SAME_FILE(pl("Jan Kowalski Kraków 125.50 2\n150 101 \nEwa Żak Łódź 100.00 0\n\n"),
+                     file("Zawodnicy.stt"));
+}
+
+TEST_F(RegisterWriteTest, WrittenRegisterLoadsBackTheSame) {
+    player_& jan = add_player(reg, "Jan", "Kowalski", "Kraków");
+    jan.rank = 101.37f;
+    for (int i = 0; i < 5; ++i)
+        append_scalp(jan, 90 + i, date_from_ymd(2026, 12, 1 + i));
+    jan.stored_games = 5;
+    add_player(reg, "Ewa", "Żak", "Łódź");
+    write_register(dir.path(), reg);
+
+    for (int days : {0, 365}) {
+        Register again;
+        Settings settings;
+        settings.RANK_DAYS = days;
+        load_register(dir.path(), settings, clock, again);
+        ASSERT_EQ(again.players.size(), 2u) << days;
+        const player_& back = *again.players[0];
+        EXPECT_EQ(back.surname, "Kowalski");
+        EXPECT_FLOAT_EQ(back.rank, 101.37f);
+        ASSERT_EQ(back.games, 5);
+        EXPECT_EQ(back.stored_games, 5);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(back.scalps[static_cast<size_t>(i)], 90 + i);
+        if (days > 0) {
+            EXPECT_EQ(back.dates[4], date_from_ymd(2026, 12, 5));
+        }
+        EXPECT_EQ(again.players[1]->surname, pl("Żak"));
+    }
+}
+
+TEST_F(RegisterWriteTest, PlayersOfTheSameNameKeepTheirOwnHistories) {
+    const std::string daty =
+        pl("Jan Kowalski Kraków 110.00 1\n110 2026-12-01\n\n"
+           "Jan Kowalski Gdańsk 90.00 2\n80 2026-12-02\n100 2026-12-03\n\n");
+    dir.write("Daty.stt", daty);
+    load(365);
+    ASSERT_EQ(reg.players.size(), 2u);
+    write_register(dir.path(), reg);
+    EXPECT_SAME_FILE(daty, file("Daty.stt"));
+}
+
+TEST_F(RegisterWriteTest, NewPlayerWithARenamedPlayersOldNameStartsEmpty) {
+    dir.write("Daty.stt", pl("Jan Kowal Kraków 110.00 1\n110 2026-12-01\n\n"));
+    load(365);
+    // A new Jan Kowal sorts before the renamed player, who is now Jan Zet.
+    add_player(reg, "Jan", "Kowal", "Opole");
+    std::swap(reg.players[0], reg.players[1]);
+    rename(*reg.players[1], "Jan", "Zet");
+    write_register(dir.path(), reg);
+    EXPECT_SAME_FILE(pl("Jan Zet Kraków 110.00 1\n110 2026-12-01\n\n"
+                        "Jan Kowal Opole 100.00 0\n\n"),
+                     file("Daty.stt"));
+}
+
+TEST_F(RegisterWriteTest, PlayerRenamedTwiceKeepsTheRecordUnderTheNewestName) {
+    dir.write("Daty.stt", pl("Jan Kowal Kraków 110.00 1\n110 2026-12-01\n\n"));
+    load(365);
+    rename(*reg.players[0], "Jan", "Kowalczyk");
+    rename(*reg.players[0], "Janusz", "Kowalczyk");
+    EXPECT_EQ(reg.players[0]->old_surname, "Kowal");
+    write_register(dir.path(), reg);
+    EXPECT_SAME_FILE(pl("Janusz Kowalczyk Kraków 110.00 1\n110 2026-12-01\n\n"), file("Daty.stt"));
+}
+
+TEST_F(RegisterWriteTest, HeaderCountsTheEntriesActuallyWritten) {
+    struct Case {
+        const char* what;
+        int stored_games;
+        int new_games;
+        const char* expected;
+    };
+    // The record holds 1 entry; memory holds the scalps 110 and 70 (the last one new).
+    const Case cases[] = {
+        {"one new scalp", 2, 1, "Jan Kowal Kraków 100.00 2\n110 2026-12-01\n70 2026-12-15\n\n"},
+        {"counts agree", 1, 0, "Jan Kowal Kraków 100.00 1\n110 2026-12-01\n\n"},
+        {"stored count ahead, nothing new", 2, 0, "Jan Kowal Kraków 100.00 1\n110 2026-12-01\n\n"},
+        {"more new than held", 5, 9,
+         "Jan Kowal Kraków 100.00 3\n110 2026-12-01\n110 2026-12-01\n70 2026-12-15\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Daty.stt", pl("Jan Kowal Kraków 100.00 1\n110 2026-12-01\n\n"));
+        load(365);
+        player_& jan = *reg.players[0];
+        append_scalp(jan, 70, date_from_ymd(2026, 12, 15));
+        jan.stored_games = c.stored_games;
+        jan.new_games = c.new_games;
+        write_register(dir.path(), reg);
+        EXPECT_SAME_FILE(pl(c.expected), file("Daty.stt"));
+    }
+}
+
+TEST_F(RegisterWriteTest, PartialRegisterIsNeverWritten) {
+    const std::string zawodnicy =
+        pl("Adam Nowak Poznań 99.00 0\n\nJan Kowalski Kraków 1x0 0\n\n"
+           "Ewa Żak Łódź 100.00 0\n\n");
+    const std::string daty =
+        pl("Adam Nowak Poznań 99.00 0\n\nJan Kowalski Kraków 100.00 0\n\n"
+           "Ewa Żak Łódź 100.00 3\n1 2026-01-01\n2 2026-01-02\n3 2026-01-03\n\n");
+    dir.write("Zawodnicy.stt", zawodnicy);
+    dir.write("Daty.stt", daty);
+    load(0);
+    ASSERT_TRUE(reg.partial);
+    ASSERT_EQ(reg.players.size(), 1u);
+    try {
+        write_register(dir.path(), reg);
+        FAIL() << "a partial register was written";
+    } catch (const RegisterPartialError& error) {
+        const std::string message = cp1250_to_utf8(error.what());
+        EXPECT_NE(message.find("naprawić"), std::string::npos) << message;
+        EXPECT_NE(message.find("Zawodnicy.stt"), std::string::npos) << message;
+        EXPECT_NE(message.find("1x0"), std::string::npos) << message;  // the load error
+    }
+    const player_* added = &add_player(reg, "Aaron", "Abacki", "Opole");
+    EXPECT_THROW(append_players(dir.path(), reg, {added}), RegisterPartialError);
+    EXPECT_EQ(file("Zawodnicy.stt"), zawodnicy);
+    EXPECT_EQ(file("Daty.stt"), daty);
+    EXPECT_FALSE(dir.exists("Daty.tmp"));
+    EXPECT_FALSE(dir.exists("Zawodnicy.tmp"));
+}
+
+TEST_F(RegisterWriteTest, FaultInTheOldDatyStopsTheWriteBeforeAnyFile) {
+    dir.write("Zawodnicy.stt", pl("Jan Kowalski Kraków 100.00 0\n\n"));
+    load(0);
+    ASSERT_FALSE(reg.partial);
+    // Changed on disk after the load.
+    const std::string daty = pl("Jan Kowalski Kraków 100.00 2\n120 2026-12-01\n");
+    dir.write("Daty.stt", daty);
+    reg.players[0]->town = pl("Gdańsk");
+    EXPECT_THROW(write_register(dir.path(), reg), FileFormatError);
+    EXPECT_EQ(file("Zawodnicy.stt"), pl("Jan Kowalski Kraków 100.00 0\n\n"));
+    EXPECT_EQ(file("Daty.stt"), daty);
+}
+
+TEST_F(RegisterWriteTest, FileThatCannotBeWrittenStaysIntact) {
+    struct Case {
+        const char* blocked;  // work file that cannot be created
+        const char* intact;
+        bool players_written;
+        bool dates_written;
+    };
+    const Case cases[] = {
+        {"Zawodnicy.tmp", "Zawodnicy.stt", false, true},
+        {"Daty.tmp", "Daty.stt", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        test::TempDir folder;
+        folder.write("Zawodnicy.stt", "old players\n");
+        folder.write("Daty.stt", "");
+        Register one;
+        add_player(one, "Jan", "Kowalski", "Kraków");
+        std::filesystem::create_directory(folder / c.blocked);
+        try {
+            write_register(folder.path(), one);
+            FAIL() << "no error";
+        } catch (const RegisterWriteError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.intact), std::string::npos) << error.what();
+            EXPECT_EQ(error.players_written(), c.players_written);
+            EXPECT_EQ(error.dates_written(), c.dates_written);
+        }
+        const std::string expected = std::string(c.intact) == "Daty.stt" ? "" : "old players\n";
+        EXPECT_EQ(folder.read(c.intact), expected);
+        // The other file was still written.
+        const char* other = c.players_written ? "Zawodnicy.stt" : "Daty.stt";
+        EXPECT_NE(folder.read(other).find("Jan Kowalski"), std::string::npos);
+    }
+}
+
+TEST_F(RegisterWriteTest, AppendAddsExactlyTheGivenPlayers) {
+    dir.write("Zawodnicy.stt", register_data("screen_Zawodnicy.stt"));
+    dir.write("Daty.stt", register_data("screen_Daty.stt"));
+    load(0);
+    const player_* aaron = &add_player(reg, "Aaron", "Abacki", "Opole");
+    append_players(dir.path(), reg, {aaron});
+    EXPECT_SAME_FILE(register_data("append_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
+    EXPECT_SAME_FILE(register_data("append_expected_Daty.stt"), file("Daty.stt"));
+}
+
+TEST_F(RegisterWriteTest, AppendCases) {
+    Register two;
+    const player_* ewa = &add_player(two, "Ewa", "Żak", "Łódź");
+    const player_* jan = &add_player(two, "Jan", "Kowalski", "Kraków");
+    const std::string records = pl("Ewa Żak Łódź 100.00 0\n\nJan Kowalski Kraków 100.00 0\n\n");
+
+    {  // No files yet: both are created.
+        test::TempDir folder;
+        append_players(folder.path(), two, {ewa, jan});
+        EXPECT_SAME_FILE(records, folder.read("Zawodnicy.stt"));
+        EXPECT_SAME_FILE(records, folder.read("Daty.stt"));
+    }
+    {  // A file without its last line end keeps its last token apart.
+        test::TempDir folder;
+        folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 1\n99");
+        append_players(folder.path(), two, {ewa, jan});
+        EXPECT_SAME_FILE("Adam Nowak Opole 99.00 1\n99\n" + records, folder.read("Zawodnicy.stt"));
+    }
+    {  // Nothing added: the files are not touched.
+        test::TempDir folder;
+        append_players(folder.path(), two, {});
+        EXPECT_FALSE(folder.exists("Zawodnicy.stt"));
+        EXPECT_FALSE(folder.exists("Daty.stt"));
+    }
+}
+
+}  // namespace
+}  // namespace selvano
