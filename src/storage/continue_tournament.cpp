@@ -1,0 +1,43 @@
+#include "storage/continue_tournament.h"
+
+#include "register/register_files.h"
+#include "storage/state_parser.h"
+#include "storage/state_reader.h"
+
+namespace selvano {
+
+LoadStatus continue_tournament(AppState& state, const std::filesystem::path& data_dir,
+                               std::string_view typed_name, UserPrompt& prompt,
+                               const Clock& clock) {
+    const std::string_view name = typed_name.substr(0, kTypedNameLength);
+    if (name.empty())
+        return LoadStatus::no_name;
+    auto in = open_state_file(data_dir, name);
+    if (!in)
+        return LoadStatus::not_found;
+    ParsedState parsed = parse_state_file(*in);
+
+    // Participants must point into a register of this load.
+    discard_tournament(state.current_tournament);
+    load_register(data_dir, state.settings, clock, state.register_list);
+    ReadContext context{state.register_list, data_dir, prompt, clock};
+    StateRead read;
+    try {
+        read = finish_reading(std::move(parsed), name, context);
+    } catch (...) {
+        discard_register(state.register_list);
+        throw;
+    }
+    if (read.result != ReadResult::read) {
+        discard_register(state.register_list);
+        return LoadStatus::declined;
+    }
+    read.tournament->name = std::string(name);
+    state.current_tournament = std::move(read.tournament);
+    state.round_open = false;
+    state.pair_array.clear();
+    state.score_array.clear();
+    return LoadStatus::loaded;
+}
+
+}  // namespace selvano

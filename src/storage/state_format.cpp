@@ -1,0 +1,141 @@
+#include "storage/state_format.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "core/cp1250.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/token_reader.h"
+
+namespace selvano {
+namespace {
+
+// "%d" followed by `after`, without the cost of a printf call per number.
+void put_int(std::string& out, int value, char after) {
+    char buffer[16];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, end);
+    out.push_back(after);
+}
+
+bool is_name_word(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength))
+        return false;
+    for (char c : name) {
+        if (is_blank(c))
+            return false;
+    }
+    return true;
+}
+
+void check_participant(const participant_& p) {
+    if (p.player == nullptr) {
+        throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
+                    pl(" nie jest powiązany z zawodnikiem z bazy"));
+    }
+    // The reader takes each name as one word of at most 29 characters.
+    if (!is_name_word(p.player->first_name) || !is_name_word(p.player->surname)) {
+        throw Error(pl("Zawodnik ") + p.player->first_name + " " + p.player->surname +
+                    pl(" ma imię lub nazwisko, którego nie można zapisać w pliku turnieju"));
+    }
+    if (p.games < 0 || p.games > kMaxGames) {
+        throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
+                    pl(" ma błędną liczbę partii"));
+    }
+}
+
+// Checked before the first byte is written, so a failure leaves `out` as it was.
+void check_tournament(const tournament_& tournament) {
+    if (!(tournament.date >= date_from_ymd(1, 1, 1) &&
+          tournament.date < date_from_ymd(9999, 12, 31) + 1)) {
+        throw Error(pl("Turniej ma błędną datę"));
+    }
+    for (const auto& round : tournament.rounds) {
+        if (round->scores.size() != round->pairs.size()) {
+            throw Error(pl("Runda ") + std::to_string(round->round_number) +
+                        pl(" ma różną liczbę par i wyników"));
+        }
+    }
+    for (const auto& participant : tournament.participants)
+        check_participant(*participant);
+    for (const auto& entry : tournament.withdrawn)
+        check_participant(*entry.participant);
+}
+
+void put_participant(std::string& out, const participant_& p) {
+    out += p.player->first_name;
+    out.push_back(' ');
+    out += p.player->surname;
+    out.push_back('\n');
+    for (int value : {p.number, p.tour_rank, p.games, p.first_seats, p.big_points, p.small_points,
+                      p.eq_big, p.eq_small}) {
+        put_int(out, value, ' ');
+    }
+    char buffer[64];
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%f\n", static_cast<double>(p.rank_override));
+    out.append(buffer, static_cast<size_t>(length));
+    for (int i = 0; i < p.games; ++i) {
+        const game_& g = p.history[static_cast<size_t>(i)];
+        put_int(out, g.opponent, ' ');
+        put_int(out, g.round, ' ');
+        put_int(out, g.opponent_rank, ' ');
+        put_int(out, g.own_score, ' ');
+        put_int(out, g.opponent_score, ' ');
+        put_int(out, g.table, ' ');
+        put_int(out, g.eq_big_delta, ' ');
+        put_int(out, g.eq_small_delta, '\n');
+    }
+}
+
+}  // namespace
+
+void write_state(const tournament_& tournament, std::string& out) {
+    check_tournament(tournament);
+    out += "VERSION ";
+    put_int(out, kStateVersion, '\n');
+    put_int(out, tournament.rounds_played, ' ');
+    put_int(out, tournament.count(), ' ');
+    put_int(out, static_cast<int>(tournament.withdrawn.size()), ' ');
+    out += format_date(tournament.date);
+    out.push_back('\n');
+    for (const auto& round : tournament.rounds) {
+        put_int(out, round->round_number, ' ');
+        put_int(out, round->length(), '\n');
+        for (int number : round->pairs)
+            put_int(out, number, ' ');
+        out.push_back('\n');
+        for (int score : round->scores)
+            put_int(out, score, ' ');
+        out.push_back('\n');
+    }
+    for (const auto& participant : tournament.participants)
+        put_participant(out, *participant);
+    for (const auto& entry : tournament.withdrawn)
+        put_participant(out, *entry.participant);
+}
+
+std::string write_state(const tournament_& tournament) {
+    std::string out;
+    write_state(tournament, out);
+    return out;
+}
+
+std::string archive_entry(const tournament_& tournament) {
+    const std::string& name = tournament.name;
+    bool one_token = !name.empty();
+    for (char c : name)
+        one_token = one_token && !is_blank(c);
+    if (!one_token) {
+        throw Error(pl("Nazwa turnieju \"") + name +
+                    pl("\" musi być jednym słowem, aby można ją było zapisać w bazie turniejów"));
+    }
+    std::string out = name + " " + format_date(tournament.date) + "\n";
+    write_state(tournament, out);
+    out += kArchiveSeparator;
+    out.push_back('\n');
+    return out;
+}
+
+}  // namespace selvano

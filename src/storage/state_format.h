@@ -1,0 +1,26 @@
+// The tournament state format as written (always version 15) and the framing of
+// an archive entry in baza.stt.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+
+namespace selvano {
+
+inline constexpr int kStateVersion = 15;
+inline constexpr std::string_view kArchiveSeparator = "----------";
+
+// The tournament in the version-15 format: version line, counts line with the
+// date, the rounds oldest first, the active participants in list order, then
+// the withdrawn ones in order of withdrawal. Every participant must link to a
+// register entry and every round's arrays must have the same length.
+std::string write_state(const tournament_& tournament);
+void write_state(const tournament_& tournament, std::string& out);
+
+// One archive entry: the header line (name and date), the state, the separator
+// line. The name must be one non-empty token, or the entry could not be read back.
+std::string archive_entry(const tournament_& tournament);
+
+}  // namespace selvano
