@@ -1,0 +1,103 @@
+#include "reports/round_reports.h"
+
+#include "core/text_format.h"
+#include "pairing/player_names.h"
+#include "pairing/round_table.h"
+#include "reports/tournament_folder.h"
+
+namespace selvano {
+namespace {
+
+struct Equalisation {
+    int big = 0;
+    int small = 0;
+};
+
+// Rebuilt mode: the games booked up to round k (at most k of them) decide
+// whether the participant is listed, and their deltas give its equalisations.
+bool listed_up_to(const participant_& p, int round, Equalisation& eq) {
+    int taken = 0;
+    while (taken < p.games && taken < kMaxGames && taken < round &&
+           p.history[static_cast<size_t>(taken)].round <= round) {
+        eq.big += p.history[static_cast<size_t>(taken)].eq_big_delta;
+        eq.small += p.history[static_cast<size_t>(taken)].eq_small_delta;
+        ++taken;
+    }
+    return taken > 0 || p.big_points > 0 || p.small_points > 0;
+}
+
+}  // namespace
+
+std::string standings_report_text(const tournament_& tournament, int round,
+                                  const std::vector<participant_*>& ordered, ReportMode mode) {
+    std::string text = strprintf("%s po %d rundzie\n\n", tournament.name.c_str(), round);
+    text += "MIEJSCE                                              p-ty RAZEM +/-\n";
+    text += std::string(67, '-') + "\n";
+    int place = 0;
+    for (const participant_* p : ordered) {
+        Equalisation eq;
+        if (mode == ReportMode::at_acceptance) {
+            eq = {p->eq_big, p->eq_small};
+        } else if (!listed_up_to(*p, round, eq)) {
+            continue;
+        }
+        ++place;
+        const std::string name = full_name(*p);
+        const char* town = p->player->town.c_str();
+        if (eq.big != 0 || eq.small != 0) {
+            text += strprintf("%3d.%-23s %3d %-18s %5d %4.1f %4.1f (%d)\n", place, name.c_str(),
+                              p->tour_rank, town, p->small_points, p->big_points / 2.0,
+                              eq.big / 2.0, eq.small);
+        } else {
+            text += strprintf("%3d.%-23s %3d %-18s %5d %4.1f\n", place, name.c_str(), p->tour_rank,
+                              town, p->small_points, p->big_points / 2.0);
+        }
+    }
+    return text;
+}
+
+std::string results_report_text(const tournament_& tournament, int round,
+                                const std::vector<int>& pairs, const std::vector<int>& scores,
+                                ReportMode mode) {
+    const ParticipantIndex index(tournament);
+    const bool full = mode == ReportMode::rebuilt;
+    const auto name = [&](int number) {
+        const participant_& p = index.at(number);
+        return full ? full_name(p) : short_name(p);
+    };
+    const char* right = full ? "%22s" : "%16s";
+    const char* left = full ? "%-22s" : "%-16s";
+    const size_t n = pairs.size();
+    std::string text = strprintf("%s - Wyniki %d rundy\n\n", tournament.name.c_str(), round);
+    for (size_t t = 1; t <= n / 2; ++t) {
+        std::string line = strprintf("%zu. ", t);
+        line += strprintf(right, name(pairs[2 * t - 2]).c_str());
+        line += " - ";
+        line += strprintf(left, name(pairs[2 * t - 1]).c_str());
+        if (2 * t - 1 < scores.size() && scores[2 * t - 1] != kNoScore) {
+            line += strprintf(" %3d : %-3d", scores[2 * t - 2], scores[2 * t - 1]);
+        }
+        text += line + "\n";
+    }
+    if (n % 2 == 1) {
+        text += strprintf("%zu. ", (n + 1) / 2);
+        text += strprintf(right, name(pairs[n - 1]).c_str());
+        text += " - PAUZA\n";
+    }
+    return text;
+}
+
+void write_standings_report(const std::filesystem::path& data_dir, const tournament_& tournament,
+                            int round, const std::vector<participant_*>& ordered, ReportMode mode) {
+    const std::string text = standings_report_text(tournament, round, ordered, mode);
+    write_round_report(data_dir, tournament.name, round, "", text);
+}
+
+void write_results_report(const std::filesystem::path& data_dir, const tournament_& tournament,
+                          int round, const std::vector<int>& pairs, const std::vector<int>& scores,
+                          ReportMode mode) {
+    const std::string text = results_report_text(tournament, round, pairs, scores, mode);
+    write_round_report(data_dir, tournament.name, round, "W", text);
+}
+
+}  // namespace selvano

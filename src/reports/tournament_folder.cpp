@@ -1,0 +1,69 @@
+#include "reports/tournament_folder.h"
+
+#include <system_error>
+
+#include "core/atomic_file.h"
+#include "core/cp1250.h"
+#include "core/errors.h"
+
+namespace selvano {
+namespace {
+
+std::filesystem::path on_disk(const std::string& cp1250_name) {
+    return std::filesystem::path(cp1250_to_utf8(cp1250_name));
+}
+
+std::filesystem::path folder_of(const std::filesystem::path& data_dir, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." ||
+        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
+        throw FileWriteError(pl("Nazwa turnieju \"") + name +
+                             pl("\" nie może być nazwą folderu"));
+    }
+    return data_dir / on_disk(name);
+}
+
+}  // namespace
+
+std::filesystem::path make_tournament_folder(const std::filesystem::path& data_dir,
+                                             const std::string& name) {
+    const std::filesystem::path folder = folder_of(data_dir, name);
+    std::error_code error;
+    std::filesystem::create_directory(folder, error);
+    if (error || !std::filesystem::is_directory(folder, error)) {
+        throw FileWriteError(pl("Nie można utworzyć folderu ") + name);
+    }
+    return folder;
+}
+
+std::string round_report_name(const std::string& name, int round, std::string_view suffix) {
+    std::string file = name + std::to_string(round);
+    file += suffix;
+    file += ".txt";
+    return file;
+}
+
+std::filesystem::path round_report_path(const std::filesystem::path& data_dir,
+                                        const std::string& name, int round,
+                                        std::string_view suffix) {
+    return folder_of(data_dir, name) / on_disk(round_report_name(name, round, suffix));
+}
+
+void write_round_report(const std::filesystem::path& data_dir, const std::string& name,
+                        int round, std::string_view suffix, std::string_view content) {
+    // Named in the program's code page, the way the director knows the folder.
+    const std::string shown =
+        pl("Nie można zapisać pliku ") + name + "/" + round_report_name(name, round, suffix);
+    try {
+        make_tournament_folder(data_dir, name);
+    } catch (const FileWriteError& error) {
+        throw FileWriteError(shown + ". " + error.what());
+    }
+    const std::filesystem::path file = round_report_path(data_dir, name, round, suffix);
+    try {
+        write_file_atomically(file, default_work_file(file), content);
+    } catch (const FileWriteError&) {
+        throw FileWriteError(shown);
+    }
+}
+
+}  // namespace selvano

@@ -1,0 +1,34 @@
+// The tournament folder in the data directory, named like the tournament, and
+// the names of the round reports inside it. Names are code page 1250 in the
+// program and UTF-8 on disk, so the folder reads right in a file manager.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace selvano {
+
+// data_dir / name, creating the folder when it is missing (an existing one is
+// reused). A name that is empty, "." or "..", or holds a slash or a NUL could
+// point outside the data directory and is refused; FileWriteError also when
+// the folder cannot be made.
+std::filesystem::path make_tournament_folder(const std::filesystem::path& data_dir,
+                                             const std::string& name);
+
+// The file name of a report of round `round`: the tournament's name, the
+// round number, the suffix ("" standings, "W" results, "R" pairing, "K" score
+// sheets) and ".txt"; code page 1250.
+std::string round_report_name(const std::string& name, int round, std::string_view suffix);
+
+// Where that report lies on disk.
+std::filesystem::path round_report_path(const std::filesystem::path& data_dir,
+                                        const std::string& name, int round,
+                                        std::string_view suffix);
+
+// Writes a whole report of the tournament folder (creating the folder first)
+// through a work file. FileWriteError naming the folder and file otherwise.
+void write_round_report(const std::filesystem::path& data_dir, const std::string& name, int round,
+                        std::string_view suffix, std::string_view content);
+
+}  // namespace selvano

@@ -1,0 +1,100 @@
+#include "round/score_entry.h"
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/token_reader.h"
+#include "pairing/pair_list.h"
+#include "pairing/player_names.h"
+#include "pairing/round_table.h"
+#include "round/standings.h"
+
+namespace selvano {
+namespace {
+
+int table_count(const AppState& state) {
+    return static_cast<int>(state.pair_array.size() / 2);
+}
+
+void require_table(const AppState& state, int table) {
+    if (table < 0 || table >= table_count(state) ||
+        state.score_array.size() != state.pair_array.size()) {
+        throw Error(pl("Runda nie ma stołu ") + std::to_string(table + 1) + ".");
+    }
+}
+
+}  // namespace
+
+std::optional<int> table_for_line(const AppState& state, int selected_line) {
+    const int line = selected_line < 0 ? 0 : selected_line;
+    if (!state.round_open || line >= table_count(state))
+        return std::nullopt;
+    return line;
+}
+
+TablePlayers table_players(const AppState& state, int table) {
+    require_table(state, table);
+    const ParticipantIndex index(current_tournament(state));
+    const size_t first = 2 * static_cast<size_t>(table);
+    return {full_name(index.at(state.pair_array[first])),
+            full_name(index.at(state.pair_array[first + 1]))};
+}
+
+void record_table_scores(AppState& state, int table, int first, int second) {
+    require_table(state, table);
+    const size_t slot = 2 * static_cast<size_t>(table);
+    state.score_array[slot] = first;
+    state.score_array[slot + 1] = second;
+}
+
+std::optional<size_t> first_slot_without_score(const std::vector<int>& scores) {
+    for (size_t i = 0; i < scores.size(); ++i) {
+        if (scores[i] == kNoScore)
+            return i;
+    }
+    return std::nullopt;
+}
+
+bool all_tables_scored(const std::vector<int>& scores) {
+    const size_t paired = scores.size() - scores.size() % 2;
+    for (size_t i = 0; i < paired; ++i) {
+        if (scores[i] == kNoScore)
+            return false;
+    }
+    return true;
+}
+
+int proposed_line(const std::vector<int>& scores) {
+    const auto slot = first_slot_without_score(scores);
+    return slot ? static_cast<int>(*slot / 2) : 0;
+}
+
+int read_score(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size() && is_blank(text[start]))
+        ++start;
+    return leading_int(text.substr(start));
+}
+
+ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
+                                    std::string_view second) {
+    if (first.empty() || second.empty())
+        throw Error(pl("Proszę podać wynik"));
+    if (!state.round_open)
+        throw Error(pl("Nie rozpoczęto nowej rundy"));
+    const int a = read_score(first);
+    const int b = read_score(second);
+    // The one value that marks a slot without a score cannot be a score.
+    if (a == kNoScore || b == kNoScore) {
+        throw Error(pl("Wynik ") + std::to_string(kNoScore) + pl(" jest niedozwolony."));
+    }
+    record_table_scores(state, table, a, b);
+    const tournament_& tournament = current_tournament(state);
+    ScoreEntryResult result;
+    result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
+    result.live_standings = live_standings_lines(tournament, state.pair_array, state.score_array);
+    result.proposed_line = proposed_line(state.score_array);
+    result.all_scored = all_tables_scored(state.score_array);
+    return result;
+}
+
+}  // namespace selvano

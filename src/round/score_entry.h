@@ -1,0 +1,59 @@
+// Entering the scores of the open round table by table. The scores live only
+// in the round's score array until the round is accepted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/app_state.h"
+
+namespace selvano {
+
+// The table the score panel opens for the selected pair-list line (-1 when no
+// line is selected reads as line 0). nullopt when nothing is to happen: no
+// round open, the bye line of an odd field, or a line past the list.
+std::optional<int> table_for_line(const AppState& state, int selected_line);
+
+// The full names of the first and second seat of table t (0-based).
+struct TablePlayers {
+    std::string first;
+    std::string second;
+};
+TablePlayers table_players(const AppState& state, int table);
+
+// Stores both scores of table t, replacing earlier ones; any value is taken.
+// Throws Error for a table the round does not have.
+void record_table_scores(AppState& state, int table, int first, int second);
+
+// The smallest slot still without a score (the bye slot of an odd field once
+// every table is scored), nullopt when there is none.
+std::optional<size_t> first_slot_without_score(const std::vector<int>& scores);
+
+// No slot of a table lacks its score; the bye slot is not looked at.
+bool all_tables_scored(const std::vector<int>& scores);
+
+// The pair-list line to select after an entry: the table of the first slot
+// without a score, or line 0.
+int proposed_line(const std::vector<int>& scores);
+
+// A score as typed into an edit: leading blanks, an optional sign and the
+// digits at the start; 0 without digits.
+int read_score(std::string_view text);
+
+// What the screen shows after a confirmed entry.
+struct ScoreEntryResult {
+    std::vector<std::string> pair_lines;
+    std::vector<std::string> live_standings;
+    int proposed_line = 0;
+    bool all_scored = false;  // the accept button may be enabled
+};
+
+// The "OK" of the score panel outside a correction. Throws Error "Proszę
+// podać wynik" when either text is empty, and refuses the one number that
+// stands for "no score"; nothing is stored then.
+ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
+                                    std::string_view second);
+
+}  // namespace selvano

@@ -1,0 +1,157 @@
+// A small tournament played through the logic, round by round, with every
+// report compared byte for byte with files written by hand
+// (tests/data/rounds; the scenario is described in its README.md).
+#include <gtest/gtest.h>
+
+#include "pairing/danish.h"
+#include "reports/round_reports.h"
+#include "round/acceptance.h"
+#include "round/score_entry.h"
+#include "round/standings.h"
+#include "round_test_support.h"
+#include "temp_dir.h"
+
+namespace selvano {
+namespace {
+
+using test::golden;
+using test::read_bytes;
+using test::ScriptedRandom;
+using test::TempDir;
+using test::TournamentFixture;
+
+class GoldenTournament : public ::testing::Test {
+  protected:
+    GoldenTournament() : f("Puchar_Łodzi") {
+        f.add("Adam", "Nowak", 152, "Kraków", 152.4f);
+        f.add("Maria", "Zielińska", 140, "Sopot", 140.0f);
+        f.add("Jan", "Wiśniewski", 121, "Poznań", 118.0f).rank_override = 120.5f;
+        f.add("Łukasz", "Żak", 100, "Łódź", 131.0f);  // still in the waiting room
+        f.add("Ewa", "Kowalska", 100, "Gdańsk", 98.2f);
+        folder = dir.path() / cp1250_to_utf8(f.tournament().name);
+    }
+
+    std::string report(int round, const char* suffix) {
+        return read_bytes(folder / ("Puchar_Łodzi" + std::to_string(round) + suffix + ".txt"));
+    }
+
+    void expect_pairing_reports(int round) {
+        const std::string n = std::to_string(round);
+        SCOPED_TRACE("round " + n);
+        EXPECT_SAME_TEXT(golden("round" + n + "_pairing.txt"), report(round, "R"));
+        EXPECT_SAME_TEXT(golden("round" + n + "_sheets.txt"), report(round, "K"));
+    }
+
+    void accept_and_compare(int round) {
+        const std::string n = std::to_string(round);
+        SCOPED_TRACE("round " + n);
+        ASSERT_TRUE(all_tables_scored(f.state.score_array));
+        const AcceptanceResult result = accept_round(f.state, dir.path());
+        EXPECT_TRUE(result.failures.empty()) << result.failures.text();
+        EXPECT_EQ(result.round_label, "Po " + n + " rundzie");
+        EXPECT_SAME_TEXT(golden("round" + n + "_standings.txt"), report(round, ""));
+        EXPECT_SAME_TEXT(golden("round" + n + "_results.txt"), report(round, "W"));
+    }
+
+    // An equalisation as the equalisation screen gives it, then the standings.
+    void equalise(int number, int big, int small) {
+        participant_& p = f.by_number(number);
+        p.eq_big += big;
+        p.big_points += big;
+        p.eq_small += small;
+        p.small_points += small;
+        show_standings(f.tournament());
+    }
+
+    TournamentFixture f;
+    TempDir dir;
+    std::filesystem::path folder;
+};
+
+TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
+    // Round 1: Kowalska is drawn for the bye among the two unrated players;
+    // the seat tosses keep table 1 and exchange table 2.
+    ScriptedRandom random{1, 0, 1};
+    OpenRoundResult opened = pair_danish(f.state, random, dir.path());
+    EXPECT_TRUE(opened.failures.empty()) << opened.failures.text();
+    EXPECT_EQ(random.asked, (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 4, 3, 5}));
+    expect_pairing_reports(1);
+    enter_table_scores(f.state, 0, "350", "350");
+    enter_table_scores(f.state, 1, "410", "-15");
+    accept_and_compare(1);
+    EXPECT_EQ(f.order(), (std::vector<int>{4, 1, 2, 5, 3}));
+
+    equalise(3, 2, 30);  // +1.0 and +30 for Wiśniewski
+    EXPECT_EQ(f.order(), (std::vector<int>{4, 3, 1, 2, 5}));
+
+    // Round 2: Zielińska is the last of those with the most games; every
+    // table is decided by the seat balance, no toss.
+    opened = pair_danish(f.state, random, dir.path());
+    EXPECT_TRUE(random.exhausted());
+    EXPECT_EQ(f.state.pair_array, (std::vector<int>{3, 4, 5, 1, 2}));
+    expect_pairing_reports(2);
+    enter_table_scores(f.state, 0, "300", "420");
+    enter_table_scores(f.state, 1, "380", "290");
+    accept_and_compare(2);
+    EXPECT_EQ(f.order(), (std::vector<int>{4, 5, 2, 3, 1}));
+
+    equalise(4, -1, -10);  // -0.5 and -10 for Żak
+
+    // Round 3: Nowak sits out.
+    opened = pair_danish(f.state, random, dir.path());
+    EXPECT_EQ(f.state.pair_array, (std::vector<int>{4, 5, 2, 3, 1}));
+    EXPECT_EQ(opened.round_label, "Runda 3");
+    expect_pairing_reports(3);
+
+    const ScoreEntryResult entered = enter_table_scores(f.state, 0, "280", "280");
+    EXPECT_EQ(entered.pair_lines, (std::vector<std::string>{
+                                      pl("1.            Ł.Żak - E.Kowalska       280 : 280"),
+                                      pl("2.      M.Zielińska - J.Wiśniewski    "),
+                                      pl("3.          A.Nowak - PAUZA"),
+                                  }));
+    EXPECT_EQ(entered.live_standings, (std::vector<std::string>{
+                                          pl(" 1.Łukasz Żak                 1100  2.0 +"),
+                                          pl(" 2.Ewa Kowalska                860  2.0 +"),
+                                          pl(" 3.Maria Zielińska             550  1.0"),
+                                          pl(" 4.Jan Wiśniewski              315  1.0"),
+                                          pl(" 5.Adam Nowak                  640  0.5"),
+                                      }));
+    EXPECT_EQ(entered.proposed_line, 1);
+    EXPECT_FALSE(entered.all_scored);
+    enter_table_scores(f.state, 1, "505", "1234");
+    accept_and_compare(3);
+
+    // The game of round 3 carries Żak's equalisation given before it.
+    const participant_& zak = f.by_number(4);
+    ASSERT_EQ(zak.games, 3);
+    EXPECT_EQ(zak.history[2].eq_big_delta, -1);
+    EXPECT_EQ(zak.history[2].eq_small_delta, -10);
+    EXPECT_EQ(zak.first_seats, 2);
+
+    // Rebuilt reports, as a correction writes them for earlier rounds.
+    std::vector<participant_*> ordered = merge_withdrawn(f.tournament());
+    order_by_points(ordered);
+    const round_& first = *f.tournament().rounds[0];
+    EXPECT_SAME_TEXT(
+        golden("round1_results_rebuilt.txt"),
+        results_report_text(f.tournament(), 1, first.pairs, first.scores, ReportMode::rebuilt));
+    EXPECT_SAME_TEXT(golden("round1_standings_rebuilt.txt"),
+                     standings_report_text(f.tournament(), 1, ordered, ReportMode::rebuilt));
+    EXPECT_SAME_TEXT(golden("round2_standings_rebuilt.txt"),
+                     standings_report_text(f.tournament(), 2, ordered, ReportMode::rebuilt));
+}
+
+TEST(FirstMismatch, NamesLineAndColumn) {
+    EXPECT_EQ(test::first_mismatch("ab\ncd\n", "ab\ncd\n"), "");
+    EXPECT_EQ(test::first_mismatch("ab\ncd\n", "ab\ncX\n").substr(0, 40),
+              "first difference at line 2, column 2\n  e");
+    EXPECT_NE(
+        test::first_mismatch("ab\n", "ab\nmore").find("line 2, column 1 (actual text is longer)"),
+        std::string::npos);
+    EXPECT_NE(test::first_mismatch("ab\n", "a").find("line 1, column 2 (actual text ends early)"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace selvano
