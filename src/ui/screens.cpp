@@ -1,5 +1,6 @@
 #include "ui/screens.h"
 
+#include "ui/players_screen.h"
 #include "ui/tournament_form.h"
 
 namespace selvano::ui {
@@ -7,6 +8,7 @@ namespace selvano::ui {
 // One line per screen: each screen installs itself and enables its menu button.
 void installScreens(TTournamentForm& form) {
     (void)form;
+    PlayersPanel::install(form);
 }
 
 }  // namespace selvano::ui

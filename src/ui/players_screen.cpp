@@ -1,0 +1,239 @@
+#include "ui/players_screen.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/guard.h"
+#include "ui/main_menu.h"
+#include "ui/style.h"
+#include "ui/text.h"
+#include "ui/tournament_form.h"
+
+namespace selvano::ui {
+namespace {
+
+template <typename Widget>
+Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+}  // namespace
+
+PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
+    : Panel(QStringLiteral("PlayersPanel"), parent),
+      form_(form),
+      database_(form.state(), form.services().data_dir, form.services().clock) {
+    firstName_ = named(new QLineEdit(this), "FirstName");
+    surname_ = named(new QLineEdit(this), "Surname");
+    town_ = named(new QLineEdit(this), "Town");
+    add_ = named(new QPushButton(QStringLiteral("Dodaj zawodnika"), this), "AddPlayer");
+    modify_ = named(new QPushButton(QStringLiteral("Modyfikuj dane"), this), "ModifyPlayer");
+    delete_ = named(new QPushButton(QStringLiteral("Usuń zawodnika"), this), "DeletePlayer");
+    count_ = named(new QLabel(QStringLiteral("0"), this), "AllPlayersNo");
+    list_ = named(new QListWidget(this), "PlayersList");
+    list_->setFont(listFont());
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    ok_ = named(new QPushButton(QStringLiteral("OK"), this), "PlayersOK");
+    cancel_ = named(new QPushButton(QStringLiteral("Anuluj"), this), "PlayersCancel");
+
+    auto* edits = new QGridLayout;
+    edits->addWidget(new QLabel(QStringLiteral("Imię"), this), 0, 0);
+    edits->addWidget(new QLabel(QStringLiteral("Nazwisko"), this), 0, 1);
+    edits->addWidget(new QLabel(QStringLiteral("Miejscowość"), this), 0, 2);
+    edits->addWidget(firstName_, 1, 0);
+    edits->addWidget(surname_, 1, 1);
+    edits->addWidget(town_, 1, 2);
+
+    auto* actions = new QHBoxLayout;
+    actions->addWidget(add_);
+    actions->addWidget(modify_);
+    actions->addWidget(delete_);
+    actions->addStretch(1);
+    actions->addWidget(new QLabel(QStringLiteral("Liczba zawodników:"), this));
+    actions->addWidget(count_);
+
+    auto* closing = new QHBoxLayout;
+    closing->addStretch(1);
+    closing->addWidget(ok_);
+    closing->addWidget(cancel_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(edits);
+    layout->addLayout(actions);
+    layout->addWidget(list_, 1);
+    layout->addLayout(closing);
+
+    // Enter walks the edits and adds the player from the last one.
+    connect(firstName_, &QLineEdit::returnPressed, surname_, [this] { surname_->setFocus(); });
+    connect(surname_, &QLineEdit::returnPressed, town_, [this] { town_->setFocus(); });
+    connect(town_, &QLineEdit::returnPressed, this, &PlayersPanel::addPlayer);
+    connect(add_, &QPushButton::clicked, this, &PlayersPanel::addPlayer);
+    connect(modify_, &QPushButton::clicked, this, &PlayersPanel::modifyPlayer);
+    connect(delete_, &QPushButton::clicked, this, &PlayersPanel::deletePlayer);
+    connect(list_, &QListWidget::itemClicked, this, &PlayersPanel::showPlayer);
+    connect(list_, &QListWidget::itemSelectionChanged, this, &PlayersPanel::showPlayer);
+    connect(ok_, &QPushButton::clicked, this, &PlayersPanel::confirm);
+    connect(cancel_, &QPushButton::clicked, this, &PlayersPanel::cancel);
+}
+
+PlayersPanel* PlayersPanel::install(TTournamentForm& form) {
+    auto* screen = new PlayersPanel(form);
+    form.installPanel(screen);
+    QPushButton* button = form.mainMenu()->playersButton();
+    connect(button, &QPushButton::clicked, screen, &PlayersPanel::openFromMenu);
+    button->setEnabled(true);
+    return screen;
+}
+
+void PlayersPanel::openFromMenu() {
+    guarded(form_.services().messages, [&] {
+        callingPanel_.clear();
+        form_.showOnly(objectName());
+        modify_->setEnabled(true);
+        delete_->setEnabled(true);
+        database_.open_from_menu();
+        showScreen();
+        const Register& reg = form_.state().register_list;
+        if (reg.partial)
+            form_.services().messages.error(toQt(partial_register_notice(reg)));
+    });
+}
+
+void PlayersPanel::openFromTournament(int caller, const QString& callingPanel) {
+    guarded(form_.services().messages, [&] {
+        callingPanel_ = callingPanel;
+        database_.open_from_tournament(caller);
+        if (QWidget* calling = form_.panel(callingPanel))
+            calling->hide();
+        show();
+        modify_->setEnabled(false);
+        delete_->setEnabled(false);
+        showScreen();
+    });
+}
+
+void PlayersPanel::showScreen() {
+    refillList();
+    clearEdits();
+    firstName_->setFocus();
+}
+
+void PlayersPanel::refillList() {
+    list_->clear();
+    for (const std::string& line : database_.lines())
+        list_->addItem(toQt(line));
+    list_->clearSelection();
+    count_->setText(QString::number(database_.count()));
+}
+
+void PlayersPanel::clearEdits() {
+    firstName_->clear();
+    surname_->clear();
+    town_->clear();
+}
+
+int PlayersPanel::selectedLine() const {
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? -1 : list_->row(selected.first());
+}
+
+std::optional<TypedPlayer> PlayersPanel::typedPlayer() {
+    Messages& messages = form_.services().messages;
+    auto first = textForLogic(firstName_->text(), messages);
+    if (!first)
+        return std::nullopt;
+    auto surname = textForLogic(surname_->text(), messages);
+    if (!surname)
+        return std::nullopt;
+    auto town = textForLogic(town_->text(), messages);
+    if (!town)
+        return std::nullopt;
+    return TypedPlayer{std::move(*first), std::move(*surname), std::move(*town)};
+}
+
+void PlayersPanel::addPlayer() {
+    guarded(form_.services().messages, [&] {
+        const auto typed = typedPlayer();
+        if (!typed)
+            return;
+        database_.add(*typed);
+        showScreen();
+    });
+}
+
+void PlayersPanel::modifyPlayer() {
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
+        const auto typed = typedPlayer();
+        if (!typed)
+            return;
+        const auto ask = [&](const std::string& question) {
+            return messages.confirm(toQt(question));
+        };
+        if (!database_.modify(selectedLine(), *typed, ask))
+            return;
+        showScreen();
+    });
+}
+
+void PlayersPanel::deletePlayer() {
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
+        const auto ask = [&](const std::string& question) {
+            return messages.confirm(toQt(question));
+        };
+        if (!database_.remove(selectedLine(), ask))
+            return;
+        showScreen();
+    });
+}
+
+void PlayersPanel::showPlayer() {
+    const player_* player = database_.player_at(selectedLine());
+    if (player == nullptr)
+        return;
+    firstName_->setText(toQt(player->first_name));
+    surname_->setText(toQt(player->surname));
+    town_->setText(toQt(player->town));
+}
+
+void PlayersPanel::confirm() {
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
+        const ConfirmOutcome outcome = database_.confirm();
+        if (outcome.closed)
+            closeScreen(true);
+        if (!outcome.problem.empty())
+            messages.error(toQt(outcome.problem));
+    });
+}
+
+void PlayersPanel::cancel() {
+    guarded(form_.services().messages, [&] {
+        database_.cancel();
+        closeScreen(false);
+    });
+}
+
+void PlayersPanel::closeScreen(bool ok) {
+    clearEdits();
+    if (!database_.from_tournament()) {
+        // The register of this screen is gone: so is its list.
+        list_->clear();
+        count_->setText(QStringLiteral("0"));
+        form_.showOnly(QStringLiteral("MainPanel"));
+        return;
+    }
+    hide();
+    if (QWidget* calling = form_.panel(callingPanel_))
+        calling->show();
+    emit closedToCaller(ok);
+}
+
+}  // namespace selvano::ui
