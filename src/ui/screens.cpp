@@ -1,14 +1,20 @@
 #include "ui/screens.h"
 
+#include "ui/action_screen.h"
 #include "ui/players_screen.h"
+#include "ui/rank_change_panel.h"
 #include "ui/tournament_form.h"
+#include "ui/tournament_screen.h"
 
 namespace selvano::ui {
 
 // One line per screen: each screen installs itself and enables its menu button.
 void installScreens(TTournamentForm& form) {
     (void)form;
+    ActionPanel::install(form);
     PlayersPanel::install(form);
+    RankChangePanel::install(form);
+    TournamentPanel::install(form);
 }
 
 }  // namespace selvano::ui

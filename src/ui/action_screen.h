@@ -1,0 +1,75 @@
+// The screen of a running tournament: name, date and round at the top, the
+// pair list and the standings, and the buttons that drive the tournament. The
+// buttons follow two states, one between rounds and one during a round; the
+// screens that start, end or change a round apply them.
+#pragma once
+
+#include "round/action_states.h"
+#include "ui/panel.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace selvano::ui {
+
+class TTournamentForm;
+
+class ActionPanel final : public Panel {
+    Q_OBJECT
+  public:
+    explicit ActionPanel(TTournamentForm& form, QWidget* parent = nullptr);
+
+    // Puts the screen on the main window.
+    static ActionPanel* install(TTournamentForm& form);
+
+    // The button states of the current tournament: between rounds, or during
+    // the open round (acceptance only when every table is scored).
+    void applyNoRoundState();
+    void applyRoundState();
+
+    // A tournament that has just started: name, date, the standings in start
+    // order, no pairing and no round text, the no-round state.
+    void showStartedTournament();
+
+    QLabel* nameLabel() const { return name_; }
+    QLabel* roundLabel() const { return round_; }
+    QLabel* dateLabel() const { return date_; }
+    QListWidget* pairList() const { return pairList_; }
+    QListWidget* classificationList() const { return classificationList_; }
+
+    QPushButton* newRoundButton() const { return newRound_; }
+    QPushButton* scoreButton() const { return score_; }
+    QPushButton* roundCancelButton() const { return roundCancel_; }
+    QPushButton* roundOkButton() const { return roundOk_; }
+    QPushButton* handChangeButton() const { return handChange_; }
+    QPushButton* equalButton() const { return equal_; }
+    QPushButton* roundRepairButton() const { return roundRepair_; }
+    QPushButton* changeFieldButton() const { return changeField_; }
+    QPushButton* endNoRankingButton() const { return endNoRanking_; }
+    QPushButton* endRankingButton() const { return endRanking_; }
+    QPushButton* lockButton() const { return lock_; }
+
+  private:
+    void applyStates(const ActionButtonStates& states);
+
+    TTournamentForm& form_;
+    QLabel* name_;
+    QLabel* round_;
+    QLabel* date_;
+    QListWidget* pairList_;
+    QListWidget* classificationList_;
+    QPushButton* newRound_;
+    QPushButton* score_;
+    QPushButton* roundCancel_;
+    QPushButton* roundOk_;
+    QPushButton* handChange_;
+    QPushButton* equal_;
+    QPushButton* roundRepair_;
+    QPushButton* changeField_;
+    QPushButton* endNoRanking_;
+    QPushButton* endRanking_;
+    QPushButton* lock_;
+};
+
+}  // namespace selvano::ui

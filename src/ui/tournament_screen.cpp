@@ -1,0 +1,262 @@
+#include "ui/tournament_screen.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "setup/field.h"
+#include "setup/setup_lines.h"
+#include "setup/start.h"
+#include "ui/action_screen.h"
+#include "ui/guard.h"
+#include "ui/main_menu.h"
+#include "ui/players_screen.h"
+#include "ui/rank_change_panel.h"
+#include "ui/style.h"
+#include "ui/text.h"
+#include "ui/tournament_form.h"
+
+namespace selvano::ui {
+namespace {
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    return pushButton;
+}
+
+QListWidget* list(QWidget* parent, const char* name) {
+    auto* listWidget = new QListWidget(parent);
+    listWidget->setObjectName(QString::fromLatin1(name));
+    listWidget->setFont(listFont());
+    return listWidget;
+}
+
+// The selected line, -1 when none.
+int selectedRow(const QListWidget* listWidget) {
+    const QListWidgetItem* current = listWidget->currentItem();
+    return current != nullptr && current->isSelected() ? listWidget->currentRow() : -1;
+}
+
+}  // namespace
+
+TournamentPanel::TournamentPanel(TTournamentForm& form, QWidget* parent)
+    : Panel(QStringLiteral("TournamentPanel"), parent), form_(form) {
+    auto* allCaption = new QLabel(QStringLiteral("Wszyscy zawodnicy"), this);
+    allPlayers_ = list(this, "AllPlayerList");
+    auto* fieldCaption = new QLabel(QStringLiteral("Zawodnicy w turnieju:"), this);
+    playersNo_ = new QLabel(QStringLiteral("0"), this);
+    playersNo_->setObjectName(QStringLiteral("PlayersNoLabel"));
+    tourPlayers_ = list(this, "TourPlayerList");
+    auto* nameCaption = new QLabel(QStringLiteral("Nazwa Turnieju"), this);
+    tourName_ = new QLineEdit(this);
+    tourName_->setObjectName(QStringLiteral("TourName"));
+
+    addPlayer_ = button(this, "AddPlayerT", QStringLiteral("Dodaj zawodnika"));
+    deletePlayer_ = button(this, "DeletePlayerT", QStringLiteral("Usuń zawodnika"));
+    rankChange_ = button(this, "RankChange", QStringLiteral("Zmień ranking"));
+    newPlayer_ = button(this, "NewPlayerT", QStringLiteral("Nowy zawodnik"));
+    ok_ = button(this, "TourOK", QStringLiteral("Rozpocznij Turniej"));
+    cancel_ = button(this, "TourCancel", QStringLiteral("Anuluj"));
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(nameCaption);
+    name->addWidget(tourName_, 1);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(allCaption);
+    left->addWidget(allPlayers_, 1);
+    auto* fieldHeading = new QHBoxLayout;
+    fieldHeading->addWidget(fieldCaption);
+    fieldHeading->addWidget(playersNo_);
+    fieldHeading->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addLayout(fieldHeading);
+    right->addWidget(tourPlayers_, 1);
+    auto* lists = new QHBoxLayout;
+    lists->addLayout(left, 1);
+    lists->addLayout(right, 1);
+
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(addPlayer_, 0, 0);
+    buttons->addWidget(deletePlayer_, 0, 1);
+    buttons->addWidget(rankChange_, 0, 2);
+    buttons->addWidget(newPlayer_, 1, 0);
+    buttons->addWidget(ok_, 1, 1);
+    buttons->addWidget(cancel_, 1, 2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(name);
+    layout->addLayout(lists, 1);
+    layout->addLayout(buttons);
+
+    allPlayers_->installEventFilter(this);
+    tourPlayers_->installEventFilter(this);
+    connect(allPlayers_, &QListWidget::itemDoubleClicked, this, [this] { addToField(); });
+    connect(tourPlayers_, &QListWidget::itemDoubleClicked, this, [this] { removeFromField(); });
+    connect(tourName_, &QLineEdit::textChanged, this, [this] { applyStartRule(); });
+    connect(addPlayer_, &QPushButton::clicked, this, [this] { addToField(); });
+    connect(deletePlayer_, &QPushButton::clicked, this, [this] { removeFromField(); });
+    connect(rankChange_, &QPushButton::clicked, this, [this] { openRankChange(); });
+    connect(newPlayer_, &QPushButton::clicked, this, [this] { openPlayerDatabase(); });
+    connect(ok_, &QPushButton::clicked, this, [this] { startTournament(); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { cancelSetup(); });
+}
+
+TournamentPanel* TournamentPanel::install(TTournamentForm& form) {
+    auto* screen = new TournamentPanel(form);
+    form.installPanel(screen);
+    QPushButton* menuButton = form.mainMenu()->tournamentButton();
+    menuButton->setEnabled(true);
+    connect(menuButton, &QPushButton::clicked, screen, [screen] { screen->open(); });
+    return screen;
+}
+
+void TournamentPanel::open() {
+    form_.showOnly(objectName());
+    ok_->setEnabled(false);
+    allPlayers_->clear();
+    tourPlayers_->clear();
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
+        const Services& services = form_.services();
+        const RegisterLoad load = open_setup(form_.state(), services.data_dir, services.clock);
+        if (!load.error.empty()) {
+            messages.error(toQt(partial_register_notice(form_.state().register_list)));
+        }
+    });
+    refillRegisterList();
+    tourName_->clear();
+    showFieldSize();
+    allPlayers_->setFocus();
+}
+
+void TournamentPanel::refillRegisterList() {
+    allPlayers_->clear();
+    const AppState& state = form_.state();
+    for (const auto& player : state.register_list.players) {
+        allPlayers_->addItem(toQt(all_player_line(*player, state.settings)));
+    }
+}
+
+bool TournamentPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == allPlayers_) {
+                addToField();
+                return true;
+            }
+            if (watched == tourPlayers_) {
+                removeFromField();
+                return true;
+            }
+        }
+    }
+    return Panel::eventFilter(watched, event);
+}
+
+void TournamentPanel::addToField() {
+    guarded(form_.services().messages, [&] {
+        const participant_& added = add_to_field(form_.state(), selectedRow(allPlayers_));
+        tourPlayers_->addItem(toQt(tour_player_line(added)));
+        showFieldSize();
+    });
+}
+
+void TournamentPanel::removeFromField() {
+    guarded(form_.services().messages, [&] {
+        const int row = selectedRow(tourPlayers_);
+        remove_from_field(form_.state(), row);
+        delete tourPlayers_->takeItem(row);
+        tourPlayers_->setCurrentRow(-1);
+        showFieldSize();
+    });
+}
+
+void TournamentPanel::openRankChange() {
+    const int row = selectedRow(tourPlayers_);
+    tournament_* tournament = form_.state().current_tournament.get();
+    if (row < 0 || tournament == nullptr || row >= tournament->count())
+        return;
+    auto* dialog = qobject_cast<RankChangePanel*>(form_.panel(QStringLiteral("RankChangePanel")));
+    if (dialog == nullptr)
+        return;
+    dialog->open(*tournament->participants[static_cast<size_t>(row)], row, tourPlayers_, this);
+}
+
+void TournamentPanel::openPlayerDatabase() {
+    auto* players = qobject_cast<PlayersPanel*>(form_.panel(QStringLiteral("PlayersPanel")));
+    if (players == nullptr)
+        return;
+    if (!playersConnected_) {
+        // The database also serves the change-of-field screen; only a visit
+        // that started here comes back here.
+        connect(players, &PlayersPanel::closedToCaller, this, [this] {
+            if (!awaitingPlayers_)
+                return;
+            awaitingPlayers_ = false;
+            refillRegisterList();  // new players sorted in; the field is untouched
+            allPlayers_->setFocus();
+        });
+        playersConnected_ = true;
+    }
+    awaitingPlayers_ = true;
+    players->openFromTournament(kCallerNewTournament, objectName());
+}
+
+void TournamentPanel::startTournament() {
+    Messages& messages = form_.services().messages;
+    const auto typed = textForLogic(tourName_->text(), messages);
+    if (!typed)
+        return;
+    std::string name = *typed;
+    bool started = false;
+    guarded(messages, [&] {
+        const Services& services = form_.services();
+        start_tournament(form_.state(), services.data_dir, services.clock, name);
+        started = true;
+    });
+    // Blanks are already underscores, also when the start was refused later.
+    if (name != *typed)
+        tourName_->setText(toQt(name));
+    if (!started)
+        return;
+    auto* action = qobject_cast<ActionPanel*>(form_.panel(QStringLiteral("ActionPanel")));
+    if (action != nullptr)
+        action->showStartedTournament();
+    form_.showOnly(QStringLiteral("ActionPanel"));
+}
+
+void TournamentPanel::cancelSetup() {
+    cancel_setup(form_.state());
+    allPlayers_->clear();
+    tourPlayers_->clear();
+    form_.showOnly(QStringLiteral("MainPanel"));
+}
+
+void TournamentPanel::showFieldSize() {
+    const tournament_* tournament = form_.state().current_tournament.get();
+    playersNo_->setText(QString::number(tournament != nullptr ? tournament->count() : 0));
+    applyStartRule();
+}
+
+void TournamentPanel::applyStartRule() {
+    const tournament_* tournament = form_.state().current_tournament.get();
+    if (tournament == nullptr) {
+        ok_->setEnabled(false);
+        return;
+    }
+    // A character the code page cannot hold is not blank; the start refuses it.
+    const auto name = toCp1250(tourName_->text());
+    const std::string visible = name ? *name : std::string("?");
+    ok_->setEnabled(start_allowed(*tournament, visible));
+}
+
+}  // namespace selvano::ui
