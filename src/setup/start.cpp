@@ -24,7 +24,10 @@ void prepare_folder(const std::filesystem::path& data_dir, const std::string& na
     const std::filesystem::path folder = tournament_folder(data_dir, name);
     std::filesystem::create_directory(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
-        const std::string reason = error ? error.message() : pl("to nie jest folder");
+        // The system's reason is UTF-8 in the user's language.
+        const std::string reason =
+            error ? utf8_to_cp1250(error.message()).value_or(std::to_string(error.value()))
+                  : pl("to nie jest folder");
         throw SetupRefusal(pl("Nie można utworzyć folderu turnieju ") + name + " (" + reason + ")");
     }
 }
