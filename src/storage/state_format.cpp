@@ -63,6 +63,21 @@ void check_tournament(const tournament_& tournament) {
         check_participant(*entry.participant);
 }
 
+// Room for typical numbers, so the text is not moved while it grows.
+size_t estimated_size(const tournament_& tournament) {
+    size_t size = 64;
+    for (const auto& round : tournament.rounds)
+        size += 16 + round->pairs.size() * 12;
+    auto participant_size = [](const participant_& p) {
+        return 128 + static_cast<size_t>(p.games) * 40;
+    };
+    for (const auto& p : tournament.participants)
+        size += participant_size(*p);
+    for (const auto& entry : tournament.withdrawn)
+        size += participant_size(*entry.participant);
+    return size;
+}
+
 void put_participant(std::string& out, const participant_& p) {
     out += p.player->first_name;
     out.push_back(' ');
@@ -93,6 +108,7 @@ void put_participant(std::string& out, const participant_& p) {
 
 void write_state(const tournament_& tournament, std::string& out) {
     check_tournament(tournament);
+    out.reserve(out.size() + estimated_size(tournament));
     out += "VERSION ";
     put_int(out, kStateVersion, '\n');
     put_int(out, tournament.rounds_played, ' ');

@@ -13,86 +13,82 @@ namespace {
 // Which lines carry eq_small and eq_small_delta.
 enum class Layout { eight_integers, seven_integers };
 
-double date_from_word(const StateStream& in, std::string_view text, std::string_view what) {
+double date_from_word(const StateStream& in, std::string_view text, const char* what) {
     if (text.size() > 10) {
-        in.fail(std::string(what) + pl(" jest za długa: ") + std::string(text.substr(0, 40)));
+        in.fail(pl(what) + pl(" jest za długa: ") + std::string(text.substr(0, 40)));
     }
     try {
         return parse_date(text);
     } catch (const DateError&) {
-        in.fail(std::string(what) + pl(" nie jest poprawną datą: ") + std::string(text));
+        in.fail(pl(what) + pl(" nie jest poprawną datą: ") + std::string(text));
     }
 }
 
-std::string read_name_word(StateStream& in, std::string_view what) {
+std::string read_name_word(StateStream& in, const char* what) {
     const std::string_view text = in.word(what);
     if (text.size() > static_cast<size_t>(kMaxNameLength)) {
-        in.fail(std::string(what) + pl(" ma więcej niż 29 znaków: ") +
-                std::string(text.substr(0, 40)));
+        in.fail(pl(what) + pl(" ma więcej niż 29 znaków: ") + std::string(text.substr(0, 40)));
     }
     return std::string(text);
 }
 
 // A count from the file, checked against what the rest of the file can hold
 // before anything is allocated for it.
-int read_count(StateStream& in, std::string_view what, int tokens_each) {
+int read_count(StateStream& in, const char* what, int tokens_each) {
     const int count = in.integer(what);
     if (count < 0)
-        in.fail(std::string(what) + pl(" jest ujemna: ") + std::to_string(count));
+        in.fail(pl(what) + pl(" jest ujemna: ") + std::to_string(count));
     if (static_cast<std::int64_t>(count) * tokens_each > in.tokens_left()) {
-        in.fail(std::string(what) + " (" + std::to_string(count) +
-                pl(") nie zgadza się z długością pliku"));
+        in.fail(pl(what) + " (" + std::to_string(count) + pl(") nie zgadza się z długością pliku"));
     }
     return count;
 }
 
 std::unique_ptr<round_> read_round(StateStream& in) {
     auto round = std::make_unique<round_>();
-    round->round_number = in.integer(pl("numer rundy"));
-    const int length = read_count(in, pl("liczba pozycji rundy"), 2);
+    round->round_number = in.integer("numer rundy");
+    const int length = read_count(in, "liczba pozycji rundy", 2);
     round->pairs.resize(static_cast<size_t>(length));
     round->scores.resize(static_cast<size_t>(length));
     for (int& number : round->pairs)
-        number = in.integer(pl("numer startowy w parach rundy"));
+        number = in.integer("numer startowy w parach rundy");
     for (int& score : round->scores)
-        score = in.integer(pl("wynik w rundzie"));
+        score = in.integer("wynik w rundzie");
     return round;
 }
 
 std::unique_ptr<participant_> read_participant(
     StateStream& in, Layout layout, std::vector<std::pair<std::string, std::string>>& names) {
-    std::string first_name = read_name_word(in, pl("imię zawodnika"));
-    std::string surname = read_name_word(in, pl("nazwisko zawodnika"));
+    std::string first_name = read_name_word(in, "imię zawodnika");
+    std::string surname = read_name_word(in, "nazwisko zawodnika");
     auto p = std::make_unique<participant_>();
     // Files older than version 14 write the record line with or without the
     // rating override; only its blanks tell which.
     const bool has_override = layout == Layout::eight_integers || in.blanks_in_next_line() == 7;
-    p->number = in.integer(pl("numer startowy"));
-    p->tour_rank = in.integer(pl("ranking turniejowy"));
-    p->games = in.integer(pl("liczba partii"));
+    p->number = in.integer("numer startowy");
+    p->tour_rank = in.integer("ranking turniejowy");
+    p->games = in.integer("liczba partii");
     if (p->games < 0 || p->games > kMaxGames) {
         in.fail(pl("liczba partii zawodnika ") + first_name + " " + surname + " (" +
                 std::to_string(p->games) + pl(") jest spoza zakresu 0-250"));
     }
-    p->first_seats = in.integer(pl("liczba pierwszych miejsc"));
-    p->big_points = in.integer(pl("duże punkty"));
-    p->small_points = in.integer(pl("małe punkty"));
-    p->eq_big = in.integer(pl("wyrównanie dużych punktów"));
-    p->eq_small =
-        layout == Layout::eight_integers ? in.integer(pl("wyrównanie małych punktów")) : 0;
-    p->rank_override = has_override ? in.real(pl("ranking nadany ręcznie")) : -1.0f;
+    p->first_seats = in.integer("liczba pierwszych miejsc");
+    p->big_points = in.integer("duże punkty");
+    p->small_points = in.integer("małe punkty");
+    p->eq_big = in.integer("wyrównanie dużych punktów");
+    p->eq_small = layout == Layout::eight_integers ? in.integer("wyrównanie małych punktów") : 0;
+    p->rank_override = has_override ? in.real("ranking nadany ręcznie") : -1.0f;
     for (int i = 0; i < p->games; ++i) {
         game_& g = p->history[static_cast<size_t>(i)];
-        g.opponent = in.integer(pl("numer przeciwnika"));
-        g.round = in.integer(pl("numer rundy partii"));
-        g.opponent_rank = in.integer(pl("ranking przeciwnika"));
-        g.own_score = in.integer(pl("wynik zawodnika"));
-        g.opponent_score = in.integer(pl("wynik przeciwnika"));
-        g.table = in.integer(pl("numer stołu"));
-        g.eq_big_delta = in.integer(pl("wyrównanie dużych punktów partii"));
-        g.eq_small_delta = layout == Layout::eight_integers
-                               ? in.integer(pl("wyrównanie małych punktów partii"))
-                               : 0;
+        g.opponent = in.integer("numer przeciwnika");
+        g.round = in.integer("numer rundy partii");
+        g.opponent_rank = in.integer("ranking przeciwnika");
+        g.own_score = in.integer("wynik zawodnika");
+        g.opponent_score = in.integer("wynik przeciwnika");
+        g.table = in.integer("numer stołu");
+        g.eq_big_delta = in.integer("wyrównanie dużych punktów partii");
+        g.eq_small_delta =
+            layout == Layout::eight_integers ? in.integer("wyrównanie małych punktów partii") : 0;
     }
     names.emplace_back(std::move(first_name), std::move(surname));
     return p;
@@ -106,45 +102,45 @@ std::optional<ParsedState> parse_state(StateStream& in) {
     if (!first)
         return std::nullopt;
     const std::string first_word(*first);
-    const std::string_view second = in.word(pl("drugie słowo pierwszego wiersza"));
+    const std::string_view second = in.word("drugie słowo pierwszego wiersza");
 
     ParsedState parsed;
     parsed.tournament = std::make_unique<tournament_>();
     tournament_& t = *parsed.tournament;
 
-    // An archive entry starts with "name date" and has its version line after it.
+    // An archive entry starts with "name date" and has its version line after
+    // it. A version line is never followed by a second one, so the third word
+    // alone tells; this also keeps a tournament named "VERSION" readable.
     in.restore(start);
-    if (first_word != "VERSION") {
-        in.word(pl("nazwa turnieju"));
-        in.word(pl("data turnieju"));
-        const StateStream::Mark after_header = in.mark();
-        const auto third = in.try_word();
-        in.restore(after_header);
-        if (third && *third == "VERSION") {
-            if (first_word.size() > kMaxTournamentNameLength) {
-                in.fail(pl("nazwa turnieju ma więcej niż 255 znaków"));
-            }
-            t.name = first_word;
-            t.date = date_from_word(in, second, pl("data turnieju"));
-            parsed.has_header = true;
-        } else {
-            in.restore(start);
+    in.word("nazwa turnieju");
+    in.word("data turnieju");
+    const StateStream::Mark after_header = in.mark();
+    const auto third = in.try_word();
+    in.restore(after_header);
+    if (third && *third == "VERSION") {
+        if (first_word.size() > kMaxTournamentNameLength) {
+            in.fail(pl("nazwa turnieju ma więcej niż 255 znaków"));
         }
+        t.name = first_word;
+        t.date = date_from_word(in, second, "data turnieju");
+        parsed.has_header = true;
+    } else {
+        in.restore(start);
     }
 
     // A file without a version line starts with its counts.
     int version = -1;
     const StateStream::Mark before_version = in.mark();
-    if (in.word(pl("wersja")) == "VERSION") {
-        version = in.integer(pl("numer wersji"));
+    if (in.word("wersja") == "VERSION") {
+        version = in.integer("numer wersji");
     } else {
         in.restore(before_version);
     }
     const Layout layout = version >= 14 ? Layout::eight_integers : Layout::seven_integers;
 
-    const int rounds = read_count(in, pl("liczba rund"), 2);
-    const int active = read_count(in, pl("liczba zawodników"), 9);
-    const int withdrawn = read_count(in, pl("liczba wycofanych zawodników"), 9);
+    const int rounds = read_count(in, "liczba rund", 2);
+    const int active = read_count(in, "liczba zawodników", 9);
+    const int withdrawn = read_count(in, "liczba wycofanych zawodników", 9);
     if (static_cast<std::int64_t>(rounds) * 2 +
             (static_cast<std::int64_t>(active) + withdrawn) * 9 >
         in.tokens_left()) {
@@ -152,7 +148,7 @@ std::optional<ParsedState> parse_state(StateStream& in) {
     }
     t.rounds_played = rounds;
     if (version >= kStateVersion) {
-        t.date = date_from_word(in, in.word(pl("data turnieju")), pl("data turnieju"));
+        t.date = date_from_word(in, in.word("data turnieju"), "data turnieju");
     } else {
         parsed.needs_date = true;
     }

@@ -42,28 +42,27 @@ std::optional<std::string_view> StateStream::try_word() {
     return std::string_view(content_).substr(start, pos_ - start);
 }
 
-std::string_view StateStream::word(std::string_view what) {
+std::string_view StateStream::word(const char* what) {
     auto token = try_word();
     if (!token)
-        fail(pl("plik kończy się w środku turnieju, brak pola: ") + std::string(what));
+        fail(pl("plik kończy się w środku turnieju, brak pola: ") + pl(what));
     return *token;
 }
 
-int StateStream::integer(std::string_view what) {
+int StateStream::integer(const char* what) {
     const std::string_view token = word(what);
     auto value = parse_int_token(token);
     if (!value) {
-        fail(std::string(what) + pl(" nie jest liczbą całkowitą: ") +
-             std::string(token.substr(0, 40)));
+        fail(pl(what) + pl(" nie jest liczbą całkowitą: ") + std::string(token.substr(0, 40)));
     }
     return *value;
 }
 
-float StateStream::real(std::string_view what) {
+float StateStream::real(const char* what) {
     const std::string_view token = word(what);
     auto value = parse_float_token(token);
     if (!value || !std::isfinite(*value)) {
-        fail(std::string(what) + pl(" nie jest liczbą: ") + std::string(token.substr(0, 40)));
+        fail(pl(what) + pl(" nie jest liczbą: ") + std::string(token.substr(0, 40)));
     }
     return *value;
 }

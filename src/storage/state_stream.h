@@ -33,11 +33,12 @@ class StateStream {
     bool at_end();
     std::optional<std::string_view> try_word();
 
-    // Each throws FileFormatError naming the file, the line and `what` when the
-    // file ends first or the token is not a whole number.
-    std::string_view word(std::string_view what);
-    int integer(std::string_view what);
-    float real(std::string_view what);
+    // Each throws FileFormatError naming the file, the line and `what` (a
+    // UTF-8 literal, converted only for the message) when the file ends first
+    // or the token is not a whole number.
+    std::string_view word(const char* what);
+    int integer(const char* what);
+    float real(const char* what);
 
     // Blanks among the first 48 characters of the line that starts at the next
     // token, up to its line break, without consuming anything.
