@@ -14,9 +14,21 @@
 namespace selvano {
 namespace {
 
+// The system's reason comes in the locale's encoding (UTF-8 here); messages of
+// the logic are code page 1250.
+std::string reason(int error) {
+    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
+}
+
+// Names on disk are UTF-8; a file is named by its own name without the folders.
+std::string display_name(const std::filesystem::path& target) {
+    const std::string name = target.filename().string();
+    return utf8_to_cp1250(name).value_or(name);
+}
+
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-    throw FileWriteError(pl("Nie można zapisać pliku ") + target.string() + " (" +
-                         std::strerror(error) + ")");
+    throw FileWriteError(pl("Nie można zapisać pliku ") + display_name(target) + " (" +
+                         reason(error) + ")");
 }
 
 }  // namespace
