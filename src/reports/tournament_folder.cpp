@@ -16,8 +16,7 @@ std::filesystem::path on_disk(const std::string& cp1250_name) {
 std::filesystem::path folder_of(const std::filesystem::path& data_dir, const std::string& name) {
     if (name.empty() || name == "." || name == ".." ||
         name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-        throw FileWriteError(pl("Nazwa turnieju \"") + name +
-                             pl("\" nie może być nazwą folderu"));
+        throw FileWriteError(pl("Nazwa turnieju \"") + name + pl("\" nie może być nazwą folderu"));
     }
     return data_dir / on_disk(name);
 }
@@ -48,8 +47,8 @@ std::filesystem::path round_report_path(const std::filesystem::path& data_dir,
     return folder_of(data_dir, name) / on_disk(round_report_name(name, round, suffix));
 }
 
-void write_round_report(const std::filesystem::path& data_dir, const std::string& name,
-                        int round, std::string_view suffix, std::string_view content) {
+void write_round_report(const std::filesystem::path& data_dir, const std::string& name, int round,
+                        std::string_view suffix, std::string_view content) {
     // Named in the program's code page, the way the director knows the folder.
     const std::string shown =
         pl("Nie można zapisać pliku ") + name + "/" + round_report_name(name, round, suffix);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/text_format.h"
 #include "pairing/danish.h"
 #include "round_test_support.h"
 #include "temp_dir.h"
@@ -15,7 +16,7 @@ using test::TournamentFixture;
 TEST(PairDanish, FirstRoundPairsNeighboursOfTheSeeding) {
     TournamentFixture f;
     for (int i = 0; i < 6; ++i)
-        f.add("Gracz", "X" + std::to_string(i + 1), 150 - i);
+        f.add("Gracz", strprintf("X%d", i + 1), 150 - i);
     TempDir dir;
     ScriptedRandom random{0, 0, 0};  // every balance is 0: three coin tosses, all kept
     const OpenRoundResult result = pair_danish(f.state, random, dir.path());
@@ -36,7 +37,7 @@ TEST(PairDanish, ByeAtPlaceFiveLeavesAGapInTheTables) {
     // place 5 (the last with the most games).
     TournamentFixture f;
     for (int i = 0; i < 7; ++i)
-        f.add("Gracz", "X" + std::to_string(i + 1));
+        f.add("Gracz", strprintf("X%d", i + 1));
     f.tournament().rounds_played = 2;
     for (int n = 1; n <= 7; ++n) {
         f.by_number(n).games = n >= 6 ? 1 : 2;
@@ -55,7 +56,7 @@ TEST(PairDanish, ByeAtPlaceFiveLeavesAGapInTheTables) {
 TEST(PairDanish, NeighboursWhoMetMeetAgainAndEvenFieldsLeaveNobodyOut) {
     TournamentFixture f;
     for (int i = 0; i < 4; ++i)
-        f.add("Gracz", "X" + std::to_string(i + 1));
+        f.add("Gracz", strprintf("X%d", i + 1));
     f.tournament().rounds_played = 1;
     // 1 and 2 met in round 1 (1 in the first seat); they are still neighbours.
     append_game(f.by_number(1), game_{2, 1, 100, 300, 200, 1, 0, 0});

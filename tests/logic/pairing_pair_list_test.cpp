@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text_format.h"
 #include "pairing/pair_list.h"
 #include "pairing/player_names.h"
 #include "round_test_support.h"
@@ -36,7 +37,7 @@ TEST(PairList, FiveParticipantsWithTheFirstTableScored) {
 TEST(PairList, ScoresKeepTheirDigitsAndTableTenMovesRight) {
     TournamentFixture f;
     for (int i = 0; i < 20; ++i)
-        f.add("Jan", "K" + std::to_string(i + 1));
+        f.add("Jan", strprintf("K%d", i + 1));
     std::vector<int> pairs;
     for (int i = 1; i <= 20; ++i)
         pairs.push_back(i);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/text_format.h"
 #include "reports/round_reports.h"
 #include "round_test_support.h"
 #include "temp_dir.h"
@@ -36,7 +37,7 @@ TEST(ResultsReport, AtAcceptanceShortNamesAndScores) {
 TEST(ResultsReport, SevenParticipantsEndWithTheByeAtTableFour) {
     TournamentFixture f;
     for (int i = 1; i <= 7; ++i)
-        f.add("Jan", "K" + std::to_string(i));
+        f.add("Jan", strprintf("K%d", i));
     const std::string text =
         results_report_text(f.tournament(), 2, {1, 2, 3, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6, kNoScore},
                             ReportMode::at_acceptance);

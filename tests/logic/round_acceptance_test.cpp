@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/errors.h"
+#include "core/text_format.h"
 #include "round/acceptance.h"
 #include "round_test_support.h"
 #include "temp_dir.h"
@@ -170,7 +171,7 @@ TEST(BookRound, RefusalsChangeNothing) {
     for (const Case& c : cases) {
         TournamentFixture f;
         for (int i = 0; i < 5; ++i)
-            f.add("G", "X" + std::to_string(i + 1));
+            f.add("G", strprintf("X%d", i + 1));
         open_with(f, {1, 2, 3, 4, 5}, {10, 20, 30, 40, kNoScore});
         c.arrange(f);
         const Snapshot before(f);

@@ -3,6 +3,7 @@
 // (tests/data/rounds; the scenario is described in its README.md).
 #include <gtest/gtest.h>
 
+#include "core/text_format.h"
 #include "pairing/danish.h"
 #include "reports/round_reports.h"
 #include "round/acceptance.h"
@@ -32,7 +33,7 @@ class GoldenTournament : public ::testing::Test {
     }
 
     std::string report(int round, const char* suffix) {
-        return read_bytes(folder / ("Puchar_Łodzi" + std::to_string(round) + suffix + ".txt"));
+        return read_bytes(folder / strprintf("Puchar_Łodzi%d%s.txt", round, suffix));
     }
 
     void expect_pairing_reports(int round) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "core/text_format.h"
 #include "round/score_entry.h"
 #include "round_test_support.h"
 
@@ -13,7 +14,7 @@ using test::TournamentFixture;
 TournamentFixture open_round_of(int n) {
     TournamentFixture f;
     for (int i = 0; i < n; ++i)
-        f.add("Gracz", "X" + std::to_string(i + 1));
+        f.add("Gracz", strprintf("X%d", i + 1));
     for (int i = 1; i <= n; ++i)
         f.state.pair_array.push_back(i);
     f.state.score_array.assign(static_cast<size_t>(n), kNoScore);
