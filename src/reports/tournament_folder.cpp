@@ -5,10 +5,12 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "setup/tournament_name.h"
 
 namespace selvano {
 namespace {
 
+// The report's file name as it lies on disk (UTF-8, like the folder).
 std::filesystem::path on_disk(const std::string& cp1250_name) {
     return std::filesystem::path(cp1250_to_utf8(cp1250_name));
 }
@@ -18,7 +20,7 @@ std::filesystem::path folder_of(const std::filesystem::path& data_dir, const std
         name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
         throw FileWriteError(pl("Nazwa turnieju \"") + name + pl("\" nie może być nazwą folderu"));
     }
-    return data_dir / on_disk(name);
+    return tournament_folder(data_dir, name);
 }
 
 }  // namespace
@@ -29,7 +31,10 @@ std::filesystem::path make_tournament_folder(const std::filesystem::path& data_d
     std::error_code error;
     std::filesystem::create_directory(folder, error);
     if (error || !std::filesystem::is_directory(folder, error)) {
-        throw FileWriteError(pl("Nie można utworzyć folderu ") + name);
+        // The system's reason is UTF-8; messages are code page 1250.
+        const std::string reason =
+            error ? " (" + utf8_to_cp1250(error.message()).value_or(error.message()) + ")" : "";
+        throw FileWriteError(pl("Nie można utworzyć folderu ") + name + reason);
     }
     return folder;
 }
@@ -60,8 +65,11 @@ void write_round_report(const std::filesystem::path& data_dir, const std::string
     const std::filesystem::path file = round_report_path(data_dir, name, round, suffix);
     try {
         write_file_atomically(file, default_work_file(file), content);
-    } catch (const FileWriteError&) {
-        throw FileWriteError(shown);
+    } catch (const FileWriteError& error) {
+        // Keep the system's reason, the "(...)" that ends the message.
+        const std::string text = error.what();
+        const size_t reason = text.rfind(" (");
+        throw FileWriteError(shown + (reason == std::string::npos ? "" : text.substr(reason)));
     }
 }
 

@@ -1,6 +1,6 @@
-// The tournament folder in the data directory, named like the tournament, and
-// the names of the round reports inside it. Names are code page 1250 in the
-// program and UTF-8 on disk, so the folder reads right in a file manager.
+// The round reports in the tournament folder (the folder of the data
+// directory named like the tournament, see setup/tournament_name.h). Names are
+// code page 1250 in the program and UTF-8 on disk.
 #pragma once
 
 #include <filesystem>

@@ -115,7 +115,10 @@ TEST(PairDanish, AnUnwritableFileDoesNotStopTheOther) {
     ScriptedRandom random{0};
     const OpenRoundResult result = pair_danish(f.state, random, dir.path());
     ASSERT_EQ(result.failures.messages().size(), 1u);
-    EXPECT_EQ(result.failures.text(), pl("Nie można zapisać pliku Liga/Liga1R.txt"));
+    // The folder and file in the program's code page, then the system's reason.
+    EXPECT_EQ(result.failures.text().rfind(pl("Nie można zapisać pliku Liga/Liga1R.txt ("), 0), 0u)
+        << result.failures.text();
+    EXPECT_EQ(result.failures.text().back(), ')');
     EXPECT_TRUE(dir.exists("Liga/Liga1K.txt"));
 }
 

@@ -104,6 +104,21 @@ TEST(TournamentFolder, PolishNamesAreUtf8OnDisk) {
     EXPECT_EQ(round_report_name(pl("Łódź"), 12, "W"), pl("Łódź12W.txt"));
 }
 
+TEST(TournamentFolder, AFolderThatCannotBeMadeIsNamedWithItsReason) {
+    TournamentFixture f;
+    f.add("Jan", "A");
+    f.add("Jan", "B");
+    TempDir dir;
+    const WriteFailures failures =
+        write_pairing_reports(dir / "missing-data-folder", f.tournament(), {1, 2});
+    ASSERT_EQ(failures.messages().size(), 2u);
+    EXPECT_EQ(
+        failures.messages()[0].rfind(
+            pl("Nie można zapisać pliku Liga/Liga1R.txt. Nie można utworzyć folderu Liga ("), 0),
+        0u)
+        << failures.messages()[0];
+}
+
 TEST(TournamentFolder, ANameThatIsNoFolderNameWritesNothing) {
     for (const std::string& name :
          std::vector<std::string>{"", ".", "..", "../Liga", "a/b", std::string("a\0b", 3)}) {
