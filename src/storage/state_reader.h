@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -40,7 +41,8 @@ struct StateRead {
 // One tournament from where the stream stands. The tournament's name is set
 // only when the entry has an archive header; `fallback_name` names it in the
 // questions otherwise. A fault in the text throws FileFormatError before any
-// question is asked or any file is changed.
+// question is asked or any file is changed. Adding a missing player may throw
+// what rewriting the register throws (FileWriteError, RegisterPartialError).
 StateRead read_state(StateStream& in, std::string_view fallback_name, ReadContext& context);
 
 // The second half of reading, for a tournament already parsed (state_parser.h):

@@ -122,5 +122,19 @@ TEST(Archive, EntryWithoutHeaderKeepsAnEmptyName) {
     EXPECT_EQ(format_date((*archive)[0]->date), "2026-01-02");
 }
 
+TEST(Archive, TournamentNamedLikeTheVersionWordReadsBack) {
+    ArchiveSetup s;
+    tournament_ t;
+    t.name = "VERSION";
+    t.date = date_from_ymd(2026, 1, 2);
+    append_to_archive(s.dir.path(), t);
+    EXPECT_EQ(s.dir.read("baza.stt"),
+              "VERSION 2026-01-02\nVERSION 15\n0 0 0 2026-01-02\n----------\n");
+    auto archive = read_archive_file(s.dir.path(), s.context);
+    ASSERT_TRUE(archive.has_value());
+    ASSERT_EQ(archive->size(), 1u);
+    EXPECT_EQ((*archive)[0]->name, "VERSION");
+}
+
 }  // namespace
 }  // namespace selvano

@@ -212,6 +212,14 @@ TEST(ContinueTournament, LoadsTheRegisterAfreshAndTheTournament) {
     EXPECT_FALSE(state.round_open);
     EXPECT_TRUE(state.pair_array.empty());
     EXPECT_EQ(prompt.questions(), 0);
+
+    // Loading again replaces both the tournament and the register.
+    const std::string first_text = write_state(t);
+    ASSERT_EQ(continue_tournament(state, dir.path(), "Jesien", prompt, clock), LoadStatus::loaded);
+    EXPECT_EQ(write_state(*state.current_tournament), first_text);
+    EXPECT_EQ(state.register_list.players.size(), 5u);
+    EXPECT_EQ(state.current_tournament->participants[0]->player,
+              state.register_list.players[3].get());
 }
 
 TEST(ContinueTournament, RefusedOrDamagedFileLeavesTheStateAlone) {
