@@ -7,8 +7,8 @@
 
 namespace selvano::fuzz {
 
-MissingPlayerAnswer FixedPrompt::ask_missing_player(const std::string&,
-                                                    const std::vector<std::string>& register_lines) {
+MissingPlayerAnswer FixedPrompt::ask_missing_player(
+    const std::string&, const std::vector<std::string>& register_lines) {
     MissingPlayerAnswer answer;
     if (!register_lines.empty()) {
         answer.choice = MissingPlayerAnswer::Choice::select_player;
@@ -17,7 +17,9 @@ MissingPlayerAnswer FixedPrompt::ask_missing_player(const std::string&,
     return answer;
 }
 
-double FixedPrompt::ask_date(double initial, const std::string&) { return initial; }
+double FixedPrompt::ask_date(double initial, const std::string&) {
+    return initial;
+}
 
 Register seed_register() {
     Register reg;
@@ -34,7 +36,8 @@ Register seed_register() {
 }
 
 void fault(const char* what, const std::string& first, const std::string& second) {
-    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.c_str(), second.c_str());
+    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, first.c_str(),
+                 second.c_str());
     std::abort();
 }
 

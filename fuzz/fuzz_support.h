@@ -15,7 +15,7 @@ namespace selvano::fuzz {
 // Picks the first offered register entry (none offered: gives up the
 // tournament) and confirms the proposed date.
 class FixedPrompt final : public UserPrompt {
-public:
+  public:
     MissingPlayerAnswer ask_missing_player(const std::string& message,
                                            const std::vector<std::string>& register_lines) override;
     double ask_date(double initial, const std::string& tournament_name) override;

@@ -15,7 +15,8 @@ namespace {
 std::string archive_text(const std::vector<std::unique_ptr<tournament_>>& tournaments) {
     std::string text;
     for (const auto& tournament : tournaments) {
-        if (tournament->name.empty()) tournament->name = "Bez_nazwy";  // entries without a header
+        if (tournament->name.empty())
+            tournament->name = "Bez_nazwy";  // entries without a header
         text += archive_entry(*tournament);
     }
     return text;
@@ -32,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileFormatError&) {
         return 0;
     }
-    if (!archive) return 0;
+    if (!archive)
+        return 0;
 
     const std::string once = archive_text(*archive);
     StateStream again(once, "baza.stt");
@@ -42,8 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileFormatError& error) {
         fuzz::fault("written archive does not read back", once, error.what());
     }
-    if (!reread || reread->size() != archive->size()) fuzz::fault("archive entries lost", once, "");
+    if (!reread || reread->size() != archive->size())
+        fuzz::fault("archive entries lost", once, "");
     const std::string twice = archive_text(*reread);
-    if (twice != once) fuzz::fault("archive changes on a second round trip", once, twice);
+    if (twice != once)
+        fuzz::fault("archive changes on a second round trip", once, twice);
     return 0;
 }

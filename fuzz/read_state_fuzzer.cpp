@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileFormatError&) {
         return 0;
     }
-    if (read.result != ReadResult::read) return 0;
+    if (read.result != ReadResult::read)
+        return 0;
 
     const std::string once = write_state(*read.tournament);
     StateStream again(once, "fuzz.stt");
@@ -29,8 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const FileFormatError& error) {
         fuzz::fault("written state does not read back", once, error.what());
     }
-    if (reread.result != ReadResult::read) fuzz::fault("written state asks again", once, "");
+    if (reread.result != ReadResult::read)
+        fuzz::fault("written state asks again", once, "");
     const std::string twice = write_state(*reread.tournament);
-    if (twice != once) fuzz::fault("state changes on a second round trip", once, twice);
+    if (twice != once)
+        fuzz::fault("state changes on a second round trip", once, twice);
     return 0;
 }
