@@ -11,7 +11,7 @@ namespace selvano {
 namespace {
 
 // Days from 1970-01-01 to a proleptic Gregorian day (H. Hinnant's algorithm).
-long long days_from_civil(long long y, unsigned m, unsigned d) {
+constexpr long long days_from_civil(long long y, unsigned m, unsigned d) {
     y -= m <= 2 ? 1 : 0;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const auto yoe = static_cast<unsigned>(y - era * 400);
@@ -34,7 +34,8 @@ void civil_from_days(long long z, int& year, int& month, int& day) {
     day = static_cast<int>(d);
 }
 
-const long long kEpochOffset = days_from_civil(1899, 12, 30);
+// Known at compile time, so date values are right even during static initialisation.
+constexpr long long kEpochOffset = days_from_civil(1899, 12, 30);
 
 // The digits at the start of text[from, from+length), 0 when it starts with none.
 int leading_number(std::string_view text, size_t from, size_t length) {
