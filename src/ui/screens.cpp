@@ -1,6 +1,7 @@
 #include "ui/screens.h"
 
 #include "ui/action_screen.h"
+#include "ui/load_screen.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
 #include "ui/tournament_form.h"
@@ -12,6 +13,7 @@ namespace selvano::ui {
 void installScreens(TTournamentForm& form) {
     (void)form;
     ActionPanel::install(form);
+    LoadPanel::install(form);
     PlayersPanel::install(form);
     RankChangePanel::install(form);
     TournamentPanel::install(form);

@@ -1,0 +1,23 @@
+#include "ui/dialog_prompt.h"
+
+#include <QStringList>
+
+#include "ui/dialogs.h"
+#include "ui/text.h"
+
+namespace selvano::ui {
+
+MissingPlayerAnswer DialogPrompt::ask_missing_player(
+    const std::string& message, const std::vector<std::string>& register_lines) {
+    QStringList lines;
+    lines.reserve(static_cast<qsizetype>(register_lines.size()));
+    for (const std::string& line : register_lines)
+        lines << toQt(line);
+    return playerForm_.ask(toQt(message), lines, messages_);
+}
+
+double DialogPrompt::ask_date(double initial, const std::string& tournament_name) {
+    return dateForm_.ask(initial, toQt(tournament_name));
+}
+
+}  // namespace selvano::ui

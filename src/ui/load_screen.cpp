@@ -1,0 +1,173 @@
+#include "ui/load_screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/settings_file.h"
+#include "core/dates.h"
+#include "register/register_files.h"
+#include "round/acceptance.h"
+#include "round/standings.h"
+#include "storage/continue_tournament.h"
+#include "storage/tournament_files.h"
+#include "ui/action_screen.h"
+#include "ui/dialog_prompt.h"
+#include "ui/guard.h"
+#include "ui/main_menu.h"
+#include "ui/text.h"
+#include "ui/tournament_form.h"
+
+namespace selvano::ui {
+namespace {
+
+const QString kMainPanel = QStringLiteral("MainPanel");
+const QString kDatabasePanel = QStringLiteral("DatabasePanel");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
+    auto* pushButton = new QPushButton(caption, parent);
+    pushButton->setObjectName(QString::fromLatin1(name));
+    return pushButton;
+}
+
+void setPanelEnabled(TTournamentForm& form, const QString& name, bool enabled) {
+    if (QWidget* panel = form.panel(name))
+        panel->setEnabled(enabled);
+}
+
+}  // namespace
+
+LoadPanel::LoadPanel(TTournamentForm& form, QWidget* parent)
+    : Panel(QStringLiteral("LoadPanel"), parent), form_(form) {
+    auto* caption = new QLabel(QStringLiteral("Nazwa turnieju"), this);
+    name_ = new QLineEdit(this);
+    name_->setObjectName(QStringLiteral("NameE"));
+    ok_ = button(this, "LoadOK", QStringLiteral("Wczytaj"));
+    ok_->setDefault(true);
+    cancel_ = button(this, "LoadCancel", QStringLiteral("Anuluj"));
+
+    auto* name = new QHBoxLayout;
+    name->addWidget(caption);
+    name->addWidget(name_, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(name);
+    layout->addLayout(buttons);
+
+    // "Wczytaj" is the default button: Enter in the name loads.
+    connect(name_, &QLineEdit::returnPressed, this, &LoadPanel::load);
+    connect(ok_, &QPushButton::clicked, this, &LoadPanel::load);
+    connect(cancel_, &QPushButton::clicked, this, &LoadPanel::cancel);
+}
+
+LoadPanel* LoadPanel::install(TTournamentForm& form) {
+    auto* screen = new LoadPanel(form);
+    form.installPanel(screen);
+    QPushButton* menuButton = form.mainMenu()->loadButton();
+    menuButton->setEnabled(true);
+    connect(menuButton, &QPushButton::clicked, screen, [screen] { screen->openToContinue(); });
+    return screen;
+}
+
+void LoadPanel::openToContinue() {
+    open(false, kMainPanel);
+}
+
+void LoadPanel::openForArchive() {
+    open(true, kDatabasePanel);
+}
+
+void LoadPanel::open(bool intoArchive, const QString& callingPanel) {
+    form_.state().load_into_archive = intoArchive;
+    name_->clear();
+    setPanelEnabled(form_, callingPanel, false);  // stays visible below
+    show();
+    name_->setFocus();
+    guarded(form_.services().messages,
+            [&] { load_settings(form_.services().data_dir, form_.state()); });
+}
+
+void LoadPanel::cancel() {
+    closeOverCaller();
+}
+
+void LoadPanel::closeOverCaller() {
+    setPanelEnabled(form_, kDatabasePanel, true);
+    setPanelEnabled(form_, kMainPanel, true);
+    hide();
+}
+
+void LoadPanel::load() {
+    Messages& messages = form_.services().messages;
+    const auto typed =
+        textForLogic(name_->text().left(static_cast<qsizetype>(kTypedNameLength)), messages);
+    if (!typed)
+        return;
+
+    AppState& state = form_.state();
+    const Services& services = form_.services();
+    DialogPrompt prompt(*form_.dateAskForm(), *form_.askPlayerForm(), messages);
+    const bool intoArchive = state.load_into_archive;
+    LoadStatus status = LoadStatus::declined;
+    std::unique_ptr<tournament_> archived;
+    bool finished = false;
+    guarded(messages, [&] {
+        if (intoArchive) {
+            ReadContext context{state.register_list, services.data_dir, prompt, services.clock};
+            LoadResult result = load_tournament(services.data_dir, *typed, context);
+            status = result.status;
+            archived = std::move(result.tournament);
+        } else {
+            status = continue_tournament(state, services.data_dir, *typed, prompt, services.clock);
+        }
+        finished = true;
+    });
+    if (!finished)
+        return;  // the error was shown; the screen stays open
+    const std::string refusal = load_refusal_message(status);
+    if (!refusal.empty()) {
+        messages.error(toQt(refusal));
+        return;
+    }
+    // A missing player given up: nothing loaded, nothing said, the screen stays.
+    if (status != LoadStatus::loaded)
+        return;
+
+    if (intoArchive) {
+        state.archive_list.insert(state.archive_list.begin(), std::move(archived));
+        closeOverCaller();
+        emit loadedIntoArchive();
+        return;
+    }
+    showContinuedTournament();
+    if (state.register_list.partial)
+        messages.error(toQt(partial_register_notice(state.register_list)));
+}
+
+void LoadPanel::showContinuedTournament() {
+    tournament_& tournament = *form_.state().current_tournament;
+    auto* action = qobject_cast<ActionPanel*>(form_.panel(QStringLiteral("ActionPanel")));
+    setPanelEnabled(form_, kDatabasePanel, true);
+    setPanelEnabled(form_, kMainPanel, true);
+    form_.showOnly(QStringLiteral("ActionPanel"));
+    if (action == nullptr)
+        return;
+    action->nameLabel()->setText(toQt(tournament.name));
+    action->dateLabel()->setText(toQt(format_date(tournament.date)));
+    // The standings as after the last accepted round, withdrawn players at their places.
+    QListWidget* standings = action->classificationList();
+    standings->clear();
+    for (const std::string& line : show_standings(tournament))
+        standings->addItem(toQt(line));
+    action->pairList()->clear();
+    action->roundLabel()->setText(toQt(accepted_round_label(tournament.rounds_played)));
+    action->applyNoRoundState();
+}
+
+}  // namespace selvano::ui
