@@ -4,6 +4,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "register/register_files.h"
+#include "setup/tournament_name.h"
 #include "storage/state_format.h"
 #include "storage/state_parser.h"
 
@@ -19,7 +20,8 @@ constexpr const char* kArchiveWorkFile = "baza.tmp";
 bool is_safe_tournament_name(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return false;
-    if (name.size() + kStateExtension.size() > kMaxFileNameLength)
+    // The limit is on the name as it lies on disk.
+    if (cp1250_to_utf8(name).size() + kStateExtension.size() > kMaxFileNameLength)
         return false;
     for (char c : name) {
         const auto byte = static_cast<unsigned char>(c);
@@ -31,8 +33,8 @@ bool is_safe_tournament_name(std::string_view name) {
 
 std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
                                       std::string_view name) {
-    const std::string folder(name);
-    return data_dir / folder / (folder + std::string(kStateExtension));
+    // The same folder the start creates and the reports are written to.
+    return tournament_state_file(data_dir, name);
 }
 
 void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament) {
@@ -42,8 +44,8 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
     }
     const std::string text = write_state(tournament);
     std::error_code ignored;  // an existing folder is fine; a missing one fails the write below
-    std::filesystem::create_directory(data_dir / tournament.name, ignored);
     const std::filesystem::path target = state_file_path(data_dir, tournament.name);
+    std::filesystem::create_directory(target.parent_path(), ignored);
     write_file_atomically(target, default_work_file(target), text);
 }
 

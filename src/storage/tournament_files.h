@@ -22,7 +22,8 @@ inline constexpr size_t kTypedNameLength = 199;  // the load screen reads no mor
 // short enough for "<name>.stt".
 bool is_safe_tournament_name(std::string_view name);
 
-// <data_dir>/<name>/<name>.stt
+// <data_dir>/<name>/<name>.stt, the name in UTF-8 on disk like the tournament
+// folder of the start and of the reports.
 std::filesystem::path state_file_path(const std::filesystem::path& data_dir, std::string_view name);
 
 // Save tournament: creates the folder when missing and replaces the state file
