@@ -1,21 +1,9 @@
 #include "round/action_states.h"
 
-#include <cstddef>
-
 #include "core/records.h"
+#include "round/score_entry.h"
 
 namespace selvano {
-
-bool all_tables_scored(const std::vector<int>& score_array, int count) {
-    const int scored_slots = count - count % 2;
-    for (int slot = 0; slot < scored_slots; ++slot) {
-        if (static_cast<std::size_t>(slot) >= score_array.size())
-            return false;
-        if (score_array[static_cast<std::size_t>(slot)] == kNoScore)
-            return false;
-    }
-    return true;
-}
 
 ActionButtonStates no_round_state(const tournament_& tournament) {
     ActionButtonStates states;
@@ -31,7 +19,8 @@ ActionButtonStates no_round_state(const tournament_& tournament) {
 ActionButtonStates round_state(const tournament_& tournament, const std::vector<int>& score_array) {
     ActionButtonStates states;
     states.score = true;
-    states.round_ok = all_tables_scored(score_array, tournament.count());
+    states.round_ok = static_cast<int>(score_array.size()) == tournament.count() &&
+                      all_tables_scored(score_array);
     states.round_cancel = true;
     states.hand_change = true;
     states.change_field = true;

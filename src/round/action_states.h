@@ -23,17 +23,13 @@ struct ActionButtonStates {
     bool operator==(const ActionButtonStates&) const = default;
 };
 
-// Every table of the open round has its score: no slot of the first
-// count - count % 2 entries of the score array holds the no-score value (the
-// bye slot of an odd field is not looked at). A missing slot counts as unscored.
-bool all_tables_scored(const std::vector<int>& score_array, int count);
-
 // Between rounds: a new round, equalisations, field changes and the endings;
 // the correction of earlier rounds once a round has been played.
 ActionButtonStates no_round_state(const tournament_& tournament);
 
 // During a round: scores, cancellation, manual pairing and field changes;
-// acceptance only once every table is scored.
+// acceptance only once every table is scored (a score array that does not
+// cover the whole field is not).
 ActionButtonStates round_state(const tournament_& tournament, const std::vector<int>& score_array);
 
 }  // namespace selvano

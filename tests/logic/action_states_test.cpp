@@ -50,15 +50,15 @@ struct ScoredCase {
     bool scored;
 };
 
-class AllTablesScored : public testing::TestWithParam<ScoredCase> {};
+class AcceptButton : public testing::TestWithParam<ScoredCase> {};
 
-TEST_P(AllTablesScored, LooksAtEveryTableButTheBye) {
+TEST_P(AcceptButton, LooksAtEveryTableButTheBye) {
     const ScoredCase& c = GetParam();
-    EXPECT_EQ(all_tables_scored(c.scores, c.count), c.scored);
+    EXPECT_EQ(round_state(field_of(c.count, 1), c.scores).round_ok, c.scored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, AllTablesScored,
+    Cases, AcceptButton,
     testing::Values(ScoredCase{2, {0, 0}, true},  // 0 is a real score
                     ScoredCase{2, {kNoScore, 0}, false}, ScoredCase{2, {0, kNoScore}, false},
                     ScoredCase{4, {1, 2, 3, kNoScore}, false},
