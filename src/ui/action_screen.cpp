@@ -1,7 +1,9 @@
 #include "ui/action_screen.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -97,6 +99,23 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     layout->addLayout(heading);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
+
+    pairList_->installEventFilter(this);
+    connect(score_, &QPushButton::clicked, this,
+            [this] { emit scoreRequested(selectedPairLine()); });
+    connect(pairList_, &QListWidget::itemDoubleClicked, this,
+            [this] { emit scoreRequested(selectedPairLine()); });
+}
+
+bool ActionPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pairList_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit scoreRequested(selectedPairLine());
+            return true;
+        }
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 ActionPanel* ActionPanel::install(TTournamentForm& form) {
@@ -128,6 +147,23 @@ void ActionPanel::showStartedTournament() {
         classificationList_->addItem(toQt(line));
     }
     applyNoRoundState();
+}
+
+void ActionPanel::showPairLines(const std::vector<std::string>& lines) {
+    pairList_->clear();
+    for (const std::string& line : lines)
+        pairList_->addItem(toQt(line));
+}
+
+void ActionPanel::showStandingsLines(const std::vector<std::string>& lines) {
+    classificationList_->clear();
+    for (const std::string& line : lines)
+        classificationList_->addItem(toQt(line));
+}
+
+int ActionPanel::selectedPairLine() const {
+    const QListWidgetItem* current = pairList_->currentItem();
+    return current != nullptr && current->isSelected() ? pairList_->currentRow() : -1;
 }
 
 void ActionPanel::applyStates(const ActionButtonStates& states) {

@@ -4,6 +4,9 @@
 // screens that start, end or change a round apply them.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "round/action_states.h"
 #include "ui/panel.h"
 
@@ -32,6 +35,13 @@ class ActionPanel final : public Panel {
     // order, no pairing and no round text, the no-round state.
     void showStartedTournament();
 
+    // Lines in the program's code page: the pair list of the open round, the standings.
+    void showPairLines(const std::vector<std::string>& lines);
+    void showStandingsLines(const std::vector<std::string>& lines);
+
+    // The selected line of the pair list, -1 when none.
+    int selectedPairLine() const;
+
     QLabel* nameLabel() const { return name_; }
     QLabel* roundLabel() const { return round_; }
     QLabel* dateLabel() const { return date_; }
@@ -49,6 +59,14 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRankingButton() const { return endNoRanking_; }
     QPushButton* endRankingButton() const { return endRanking_; }
     QPushButton* lockButton() const { return lock_; }
+
+  signals:
+    // "Podaj Wynik", a double click on the pair list or Enter in it: the
+    // score panel opens for the selected line (-1 when none is selected).
+    void scoreRequested(int selectedLine);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void applyStates(const ActionButtonStates& states);

@@ -2,8 +2,11 @@
 
 #include "ui/action_screen.h"
 #include "ui/load_screen.h"
+#include "ui/new_round_screen.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
+#include "ui/round_acceptance.h"
+#include "ui/score_screen.h"
 #include "ui/tournament_form.h"
 #include "ui/tournament_screen.h"
 
@@ -17,6 +20,9 @@ void installScreens(TTournamentForm& form) {
     PlayersPanel::install(form);
     RankChangePanel::install(form);
     TournamentPanel::install(form);
+    PanelNewRound::install(form);
+    ScorePanel::install(form);
+    installRoundAcceptance(form);
 }
 
 }  // namespace selvano::ui

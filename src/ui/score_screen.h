@@ -1,0 +1,59 @@
+// The score panel: the two scores of one table of the open round. It is shown
+// over the action panel, which stays disabled until "OK" (with both scores) or
+// "Anuluj" closes it. Enter in the first edit moves to the second; Enter in the
+// second confirms.
+#pragma once
+
+#include "ui/panel.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace selvano::ui {
+
+class ActionPanel;
+class TTournamentForm;
+
+class ScorePanel final : public Panel {
+    Q_OBJECT
+  public:
+    ScorePanel(TTournamentForm& form, ActionPanel& action, QWidget* parent = nullptr);
+
+    // Puts the panel on the main window and opens it for the pair-list line
+    // the action panel asks for; the action panel must be installed first.
+    static ScorePanel* install(TTournamentForm& form);
+
+    // Opens the panel for the table of a pair-list line (-1, none selected:
+    // table 1). The bye line, or no open round, does nothing.
+    void openForLine(int selectedLine);
+
+    // The table being entered (0-based).
+    int table() const { return table_; }
+
+    QLabel* tableLabel() const { return tableNumber_; }
+    QLabel* player1Label() const { return player1_; }
+    QLabel* player2Label() const { return player2_; }
+    QLineEdit* score1Edit() const { return score1_; }
+    QLineEdit* score2Edit() const { return score2_; }
+    QPushButton* okButton() const { return ok_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+  private:
+    void confirm();
+    void cancel();
+    void closePanel();
+
+    TTournamentForm& form_;
+    ActionPanel& action_;
+    QLabel* tableNumber_;
+    QLabel* player1_;
+    QLabel* player2_;
+    QLineEdit* score1_;
+    QLineEdit* score2_;
+    QPushButton* ok_;
+    QPushButton* cancel_;
+    int table_ = 0;
+};
+
+}  // namespace selvano::ui
