@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "widget_queries.h"
 #include "core/records.h"
 #include "form_fixture.h"
 #include "ui/action_screen.h"
@@ -29,15 +30,6 @@ void giveTournament(FormFixture& f, int count, int roundsPlayed) {
     f.state.current_tournament->rounds_played = roundsPlayed;
 }
 
-QStringList enabledButtons(ActionPanel* panel) {
-    QStringList names;
-    for (const QPushButton* button : panel->findChildren<QPushButton*>()) {
-        if (button->isEnabled())
-            names << button->objectName();
-    }
-    names.sort();
-    return names;
-}
 
 QStringList sorted(QStringList names) {
     names.sort();

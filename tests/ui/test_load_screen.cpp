@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 
+#include "widget_queries.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
@@ -109,22 +110,7 @@ struct Program {
     std::unique_ptr<TTournamentForm> form;
 };
 
-QStringList lines(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
-QStringList enabledButtons(const ActionPanel* panel) {
-    QStringList names;
-    for (const QPushButton* button : panel->findChildren<QPushButton*>()) {
-        if (button->isEnabled())
-            names << button->objectName();
-    }
-    names.sort();
-    return names;
-}
 
 QStringList betweenRounds(bool roundPlayed) {
     QStringList names = {"AddPtT", "Blokuj", "Equal", "NewRoundAny", "TourEnd", "TourEndNR"};
@@ -325,7 +311,7 @@ class LoadScreenTest : public QObject {
         QCOMPARE(action->roundLabel()->text(), QStringLiteral("Po 2 rundzie"));
         QCOMPARE(action->roundLabel()->text(), played.roundLabel);
         QCOMPARE(played.standings.size(), 5);
-        QCOMPARE(lines(action->classificationList()), played.standings);
+        QCOMPARE(listLines(action->classificationList()), played.standings);
         QCOMPARE(action->pairList()->count(), 0);
         QCOMPARE(enabledButtons(action), betweenRounds(true));
 
@@ -403,7 +389,7 @@ class LoadScreenTest : public QObject {
         QCOMPARE(action->nameLabel()->text(), name);
         QCOMPARE(action->dateLabel()->text(), shownDate);
         QCOMPARE(action->roundLabel()->text(), roundText);
-        QCOMPARE(lines(action->classificationList()), standings);
+        QCOMPARE(listLines(action->classificationList()), standings);
         QCOMPARE(enabledButtons(action), betweenRounds(roundPlayed));
         QCOMPARE(program.state.current_tournament->count(), active);
     }
@@ -448,7 +434,7 @@ class LoadScreenTest : public QObject {
         QCOMPARE(offered, (QStringList{"Kowalski Jan", "Lis Ewa", "Mazurek Marek", "Nowak Anna",
                                        "Zieliński Łukasz", "Żak Zofia"}));
         QVERIFY(program.messages.shown().empty());
-        QCOMPARE(lines(program.action()->classificationList()),
+        QCOMPARE(listLines(program.action()->classificationList()),
                  clubStandings(QStringLiteral("Marek Mazurek")));
         const player_* linked =
             program.state.current_tournament->withdrawn.front().participant->player;
@@ -481,7 +467,7 @@ class LoadScreenTest : public QObject {
         QCOMPARE(program.messages.shown()[0].caption, QStringLiteral("Błąd"));
         QCOMPARE(program.messages.shown()[0].text, QStringLiteral("Proszę podać miejscowość"));
         QVERIFY(program.action()->isVisible());
-        QCOMPARE(lines(program.action()->classificationList()),
+        QCOMPARE(listLines(program.action()->classificationList()),
                  clubStandings(QStringLiteral("Marek Mazur")));
         const player_* added =
             program.state.current_tournament->withdrawn.front().participant->player;

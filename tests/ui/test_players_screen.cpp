@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include "widget_queries.h"
 #include "core/cp1250.h"
 #include "form_fixture.h"
 #include "register/register_files.h"
@@ -59,12 +60,6 @@ void typeKeys(QWidget* widget, const QString& text) {
     }
 }
 
-QStringList lines(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 }  // namespace
 
@@ -118,7 +113,7 @@ class PlayersScreenTest : public QObject {
         QVERIFY(f.form->panel(QStringLiteral("PlayersPanel"))->isVisible());
         QVERIFY(!f.form->panel(QStringLiteral("MainPanel"))->isVisible());
         QCOMPARE(f.state.players_caller, 0);
-        QCOMPARE(lines(s.list),
+        QCOMPARE(listLines(s.list),
                  QStringList({QStringLiteral("Kowalski Jan              Kraków          101.25"),
                               QStringLiteral("Nowak Adam                Poznań          100.00"),
                               QStringLiteral("Żak Ewa                   Łódź            100.00")}));
@@ -275,7 +270,7 @@ class PlayersScreenTest : public QObject {
                  QStringLiteral("Na pewno usunąć wybranego zawodnika (Adam Nowak)?"));
         QCOMPARE(s.list->count(), 2);
         QCOMPARE(s.count->text(), QStringLiteral("2"));
-        QVERIFY(!lines(s.list).join(QString()).contains(QStringLiteral("Nowak")));
+        QVERIFY(!listLines(s.list).join(QString()).contains(QStringLiteral("Nowak")));
         QVERIFY(s.firstName->hasFocus());
     }
 

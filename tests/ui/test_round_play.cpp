@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "widget_queries.h"
 #include "core/app_state.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -105,22 +106,7 @@ class PlayFixture {
     ScorePanel* score = nullptr;
 };
 
-QStringList lines(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
-QStringList enabledButtons(const ActionPanel* panel) {
-    QStringList names;
-    for (const QPushButton* button : panel->findChildren<QPushButton*>()) {
-        if (button->isEnabled())
-            names << button->objectName();
-    }
-    names.sort();
-    return names;
-}
 
 QStringList sorted(QStringList names) {
     names.sort();
@@ -263,7 +249,7 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Poprzednia runda jeszcze trwa"));
         QVERIFY(f.newRound->isVisible());
         QVERIFY(!f.action->isEnabled());
-        QCOMPARE(lines(f.action->pairList()), kRound1Pairs);
+        QCOMPARE(listLines(f.action->pairList()), kRound1Pairs);
         QTest::mouseClick(f.newRound->cancelButton(), Qt::LeftButton);
         QVERIFY(f.action->isEnabled());
         QCOMPARE(enabledButtons(f.action), kRoundButtons);
@@ -280,7 +266,7 @@ class RoundPlayTest : public QObject {
         QVERIFY(f.state.round_open);
         QVERIFY(!f.newRound->isVisible());
         QVERIFY(f.action->isEnabled());
-        QCOMPARE(lines(pairs), kRound1Pairs);
+        QCOMPARE(listLines(pairs), kRound1Pairs);
         QCOMPARE(round->text(), QStringLiteral("Runda 1"));
         QCOMPARE(enabledButtons(f.action), kRoundButtons);
         QCOMPARE(f.form->focusWidget(), pairs);
@@ -292,11 +278,11 @@ class RoundPlayTest : public QObject {
         enterScores(f, 1, QStringLiteral("200"), QStringLiteral("200"));
         QVERIFY(!f.score->isVisible());
         QVERIFY(f.action->isEnabled());
-        QCOMPARE(lines(pairs), (QStringList{kRound1Pairs[0],
+        QCOMPARE(listLines(pairs), (QStringList{kRound1Pairs[0],
                                             QStringLiteral("2.            C.Lis - D.Mak      "
                                                            "      200 : 200"),
                                             kRound1Pairs[2]}));
-        QCOMPARE(lines(standings),
+        QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Cezary Lis                  200  0.5 +"),
                               QStringLiteral(" 2.Dorota Mak                  200  0.5 +"),
                               QStringLiteral(" 3.Adam Nowak                    0  0.0"),
@@ -319,7 +305,7 @@ class RoundPlayTest : public QObject {
         QTest::keyClick(f.score->score2Edit(), Qt::Key_Return);
         QCOMPARE(pairs->item(0)->text(),
                  QStringLiteral("1.          A.Nowak - B.Wiśniewska     350 : 300"));
-        QCOMPARE(lines(standings),
+        QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Adam Nowak                  350  1.0 +"),
                               QStringLiteral(" 2.Cezary Lis                  200  0.5 +"),
                               QStringLiteral(" 3.Dorota Mak                  200  0.5 +"),
@@ -336,7 +322,7 @@ class RoundPlayTest : public QObject {
         QVERIFY(!f.state.round_open);
         QCOMPARE(round->text(), QStringLiteral("Po 1 rundzie"));
         QCOMPARE(pairs->count(), 0);
-        QCOMPARE(lines(standings),
+        QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Adam Nowak                  350  1.0"),
                               QStringLiteral(" 2.Cezary Lis                  200  0.5"),
                               QStringLiteral(" 3.Dorota Mak                  200  0.5"),
@@ -355,7 +341,7 @@ class RoundPlayTest : public QObject {
         // Round 2 reads the standings order; the bye goes to the last player
         // with the most games, Wiśniewska.
         pairDanish(f);
-        QCOMPARE(lines(pairs),
+        QCOMPARE(listLines(pairs),
                  (QStringList{QStringLiteral("1.          A.Nowak - C.Lis           "),
                               QStringLiteral("2.            D.Mak - E.Zając         "),
                               QStringLiteral("3.     B.Wiśniewska - PAUZA")}));
@@ -370,7 +356,7 @@ class RoundPlayTest : public QObject {
         enterScores(f, 1, QStringLiteral("-15"), QStringLiteral("420"));
         QCOMPARE(pairs->item(1)->text(),
                  QStringLiteral("2.            D.Mak - E.Zając          -15 : 420"));
-        QCOMPARE(lines(standings),
+        QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Edward Zając                620  1.5 +"),
                               QStringLiteral(" 2.Cezary Lis                  510  1.5 +"),
                               QStringLiteral(" 3.Adam Nowak                  630  1.0 +"),
@@ -381,7 +367,7 @@ class RoundPlayTest : public QObject {
         accept(f);
         QCOMPARE(round->text(), QStringLiteral("Po 2 rundzie"));
         QCOMPARE(pairs->count(), 0);
-        QCOMPARE(lines(standings),
+        QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Edward Zając                620  1.5"),
                               QStringLiteral(" 2.Cezary Lis                  510  1.5"),
                               QStringLiteral(" 3.Adam Nowak                  630  1.0"),
@@ -543,7 +529,7 @@ class RoundPlayTest : public QObject {
         QVERIFY2(f.messages.shown()[0].text.contains(QStringLiteral("Liga1K.txt")),
                  qPrintable(f.messages.shown()[0].text));
         QVERIFY(f.state.round_open);
-        QCOMPARE(lines(f.action->pairList()), kRound1Pairs);
+        QCOMPARE(listLines(f.action->pairList()), kRound1Pairs);
         QCOMPARE(f.action->roundLabel()->text(), QStringLiteral("Runda 1"));
         QVERIFY(!f.newRound->isVisible());
         QVERIFY(f.action->isEnabled());
