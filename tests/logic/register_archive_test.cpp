@@ -27,7 +27,7 @@ TEST(ArchiveNames, OnlyWholeLinesOfTheOldNameChange) {
                              "Jan Kowal 12\nJan Kowal\r\n Jan Kowal\n") +
                               long_line + "\nJan Kowal");
     update_name_in_archive(dir.path(), renamed("Jan", "Kowal", "Jan", "Kowalczyk"));
-    EXPECT_SAME_FILE(pl("Turniej_Jesienny\n2026-10-01\nJan Kowalczyk\nKraków\nJan Kowalski\n"
+    EXPECT_SAME_TEXT(pl("Turniej_Jesienny\n2026-10-01\nJan Kowalczyk\nKraków\nJan Kowalski\n"
                         "Jan Kowal 12\nJan Kowalczyk\n Jan Kowal\n") +
                          long_line + "\nJan Kowalczyk\n",
                      dir.read("baza.stt"));
@@ -49,7 +49,7 @@ TEST(ArchiveNames, ANameGivenUpAndTakenIsRenamedOnce) {
     const player_ first = renamed("Jan", "Kowal", "Jan", "Nowak");
     const player_ second = renamed("Jan", "Nowak", "Jan", "Zet");
     update_names_in_archive(dir.path(), {&first, &second});
-    EXPECT_SAME_FILE("Jan Nowak\nJan Zet\n", dir.read("baza.stt"));
+    EXPECT_SAME_TEXT("Jan Nowak\nJan Zet\n", dir.read("baza.stt"));
 }
 
 TEST(ArchiveNames, PlayerWithoutAChangedNameIsIgnored) {

@@ -215,12 +215,12 @@ TEST_F(PlayerDatabaseTest, OkFromMenuWritesFilesRenamesInArchiveAndDiscards) {
     // Zawodnicy.stt in register order; Daty.stt keeps its old records in file
     // order (Jan's twelve entries now under his newest name), drops Adam and
     // adds Aaron at the end.
-    EXPECT_SAME_FILE(pl("Aaron Abacki Opole 100.00 0\n\n"
+    EXPECT_SAME_TEXT(pl("Aaron Abacki Opole 100.00 0\n\n"
                         "Janusz Kowalczyk Kraków 101.25 12\n"
                         "100 110 120 90 80 100 100 105 95 100 130 80 \n"
                         "Ewa Żak Łódź 100.00 0\n\n"),
                      dir.read("Zawodnicy.stt"));
-    EXPECT_SAME_FILE(pl("Janusz Kowalczyk Kraków 101.25 12\n"
+    EXPECT_SAME_TEXT(pl("Janusz Kowalczyk Kraków 101.25 12\n"
                         "100 2026-01-10\n110 2026-01-10\n120 2026-02-10\n90 2026-02-10\n"
                         "80 2026-03-10\n100 2026-03-10\n100 2026-04-10\n105 2026-04-10\n"
                         "95 2026-05-10\n100 2026-05-10\n130 2026-06-10\n80 2026-06-10\n\n"
@@ -228,7 +228,7 @@ TEST_F(PlayerDatabaseTest, OkFromMenuWritesFilesRenamesInArchiveAndDiscards) {
                         "Aaron Abacki Opole 100.00 0\n\n"),
                      dir.read("Daty.stt"));
     // Jan Kowalski's lines follow him; Jan Kowalskiewicz's stay.
-    EXPECT_SAME_FILE(pl("Turniej_Grudniowy\n2026-12-01\nJanusz Kowalczyk\nKraków\n"
+    EXPECT_SAME_TEXT(pl("Turniej_Grudniowy\n2026-12-01\nJanusz Kowalczyk\nKraków\n"
                         "Jan Kowalskiewicz\nEwa Żak\n"),
                      dir.read("baza.stt"));
 }
@@ -288,14 +288,14 @@ TEST_F(PlayerDatabaseTest, OkFromTournamentAppendsTheVisitsPlayersInRegisterOrde
     EXPECT_EQ(names(reg())[0], "Aaron Abacki");
     EXPECT_TRUE(db.added_during_visit().empty());
     const std::string tail = pl("Aaron Abacki Opole 100.00 0\n\nZenon Żmuda Opole 100.00 0\n\n");
-    EXPECT_SAME_FILE(register_data("screen_Zawodnicy.stt") + tail, dir.read("Zawodnicy.stt"));
-    EXPECT_SAME_FILE(register_data("screen_Daty.stt") + tail, dir.read("Daty.stt"));
+    EXPECT_SAME_TEXT(register_data("screen_Zawodnicy.stt") + tail, dir.read("Zawodnicy.stt"));
+    EXPECT_SAME_TEXT(register_data("screen_Daty.stt") + tail, dir.read("Daty.stt"));
 
     // A second visit appends only its own player.
     db.open_from_tournament(kCallerChangeOfField);
     db.add(typed("Ewa", "Abacka", "Opole"));
     EXPECT_TRUE(db.confirm().closed);
-    EXPECT_SAME_FILE(register_data("screen_Daty.stt") + tail + "Ewa Abacka Opole 100.00 0\n\n",
+    EXPECT_SAME_TEXT(register_data("screen_Daty.stt") + tail + "Ewa Abacka Opole 100.00 0\n\n",
                      dir.read("Daty.stt"));
 }
 

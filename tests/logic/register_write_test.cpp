@@ -67,8 +67,8 @@ TEST_F(RegisterWriteTest, MergeRewriteFollowsTheRegister) {
     add_player(reg, "Zofia", "Abacka", "Wrocław");
 
     write_register(dir.path(), reg);
-    EXPECT_SAME_FILE(register_data("merge_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
-    EXPECT_SAME_FILE(register_data("merge_expected_Daty.stt"), file("Daty.stt"));
+    EXPECT_SAME_TEXT(register_data("merge_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
+    EXPECT_SAME_TEXT(register_data("merge_expected_Daty.stt"), file("Daty.stt"));
     EXPECT_FALSE(dir.exists("Daty.tmp"));
     EXPECT_FALSE(dir.exists("Zawodnicy.tmp"));
 }
@@ -81,10 +81,10 @@ TEST_F(RegisterWriteTest, WithoutDatyEveryPlayerIsANewRecord) {
     jan.stored_games = 2;
     add_player(reg, "Ewa", "Żak", "Łódź");
     write_register(dir.path(), reg);
-    EXPECT_SAME_FILE(pl("Jan Kowalski Kraków 125.50 2\n150 2026-03-07\n101 2026-11-30\n\n"
+    EXPECT_SAME_TEXT(pl("Jan Kowalski Kraków 125.50 2\n150 2026-03-07\n101 2026-11-30\n\n"
                         "Ewa Żak Łódź 100.00 0\n\n"),
                      file("Daty.stt"));
-    EXPECT_SAME_FILE(pl("Jan Kowalski Kraków 125.50 2\n150 101 \nEwa Żak Łódź 100.00 0\n\n"),
+    EXPECT_SAME_TEXT(pl("Jan Kowalski Kraków 125.50 2\n150 101 \nEwa Żak Łódź 100.00 0\n\n"),
                      file("Zawodnicy.stt"));
 }
 
@@ -125,7 +125,7 @@ TEST_F(RegisterWriteTest, PlayersOfTheSameNameKeepTheirOwnHistories) {
     load(365);
     ASSERT_EQ(reg.players.size(), 2u);
     write_register(dir.path(), reg);
-    EXPECT_SAME_FILE(daty, file("Daty.stt"));
+    EXPECT_SAME_TEXT(daty, file("Daty.stt"));
 }
 
 TEST_F(RegisterWriteTest, NewPlayerWithARenamedPlayersOldNameStartsEmpty) {
@@ -136,7 +136,7 @@ TEST_F(RegisterWriteTest, NewPlayerWithARenamedPlayersOldNameStartsEmpty) {
     std::swap(reg.players[0], reg.players[1]);
     rename(*reg.players[1], "Jan", "Zet");
     write_register(dir.path(), reg);
-    EXPECT_SAME_FILE(pl("Jan Zet Kraków 110.00 1\n110 2026-12-01\n\n"
+    EXPECT_SAME_TEXT(pl("Jan Zet Kraków 110.00 1\n110 2026-12-01\n\n"
                         "Jan Kowal Opole 100.00 0\n\n"),
                      file("Daty.stt"));
 }
@@ -148,7 +148,7 @@ TEST_F(RegisterWriteTest, PlayerRenamedTwiceKeepsTheRecordUnderTheNewestName) {
     rename(*reg.players[0], "Janusz", "Kowalczyk");
     EXPECT_EQ(reg.players[0]->old_surname, "Kowal");
     write_register(dir.path(), reg);
-    EXPECT_SAME_FILE(pl("Janusz Kowalczyk Kraków 110.00 1\n110 2026-12-01\n\n"), file("Daty.stt"));
+    EXPECT_SAME_TEXT(pl("Janusz Kowalczyk Kraków 110.00 1\n110 2026-12-01\n\n"), file("Daty.stt"));
 }
 
 TEST_F(RegisterWriteTest, HeaderCountsTheEntriesActuallyWritten) {
@@ -175,7 +175,7 @@ TEST_F(RegisterWriteTest, HeaderCountsTheEntriesActuallyWritten) {
         jan.stored_games = c.stored_games;
         jan.new_games = c.new_games;
         write_register(dir.path(), reg);
-        EXPECT_SAME_FILE(pl(c.expected), file("Daty.stt"));
+        EXPECT_SAME_TEXT(pl(c.expected), file("Daty.stt"));
     }
 }
 
@@ -262,8 +262,8 @@ TEST_F(RegisterWriteTest, AppendAddsExactlyTheGivenPlayers) {
     load(0);
     const player_* aaron = &add_player(reg, "Aaron", "Abacki", "Opole");
     append_players(dir.path(), reg, {aaron});
-    EXPECT_SAME_FILE(register_data("append_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
-    EXPECT_SAME_FILE(register_data("append_expected_Daty.stt"), file("Daty.stt"));
+    EXPECT_SAME_TEXT(register_data("append_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
+    EXPECT_SAME_TEXT(register_data("append_expected_Daty.stt"), file("Daty.stt"));
 }
 
 TEST_F(RegisterWriteTest, AppendCases) {
@@ -275,14 +275,14 @@ TEST_F(RegisterWriteTest, AppendCases) {
     {  // No files yet: both are created.
         test::TempDir folder;
         append_players(folder.path(), two, {ewa, jan});
-        EXPECT_SAME_FILE(records, folder.read("Zawodnicy.stt"));
-        EXPECT_SAME_FILE(records, folder.read("Daty.stt"));
+        EXPECT_SAME_TEXT(records, folder.read("Zawodnicy.stt"));
+        EXPECT_SAME_TEXT(records, folder.read("Daty.stt"));
     }
     {  // A file without its last line end keeps its last token apart.
         test::TempDir folder;
         folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 1\n99");
         append_players(folder.path(), two, {ewa, jan});
-        EXPECT_SAME_FILE("Adam Nowak Opole 99.00 1\n99\n" + records, folder.read("Zawodnicy.stt"));
+        EXPECT_SAME_TEXT("Adam Nowak Opole 99.00 1\n99\n" + records, folder.read("Zawodnicy.stt"));
     }
     {  // Nothing added: the files are not touched.
         test::TempDir folder;

@@ -143,14 +143,14 @@ TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
                      standings_report_text(f.tournament(), 2, ordered, ReportMode::rebuilt));
 }
 
-TEST(FirstMismatch, NamesLineAndColumn) {
-    EXPECT_EQ(test::first_mismatch("ab\ncd\n", "ab\ncd\n"), "");
-    EXPECT_EQ(test::first_mismatch("ab\ncd\n", "ab\ncX\n").substr(0, 40),
+TEST(FirstDifference, NamesLineAndColumn) {
+    EXPECT_EQ(test::first_difference("ab\ncd\n", "ab\ncd\n"), "");
+    EXPECT_EQ(test::first_difference("ab\ncd\n", "ab\ncX\n").substr(0, 40),
               "first difference at line 2, column 2\n  e");
     EXPECT_NE(
-        test::first_mismatch("ab\n", "ab\nmore").find("line 2, column 1 (actual text is longer)"),
+        test::first_difference("ab\n", "ab\nmore").find("line 2, column 1 (actual text is longer)"),
         std::string::npos);
-    EXPECT_NE(test::first_mismatch("ab\n", "a").find("line 1, column 2 (actual text ends early)"),
+    EXPECT_NE(test::first_difference("ab\n", "a").find("line 1, column 2 (actual text ends early)"),
               std::string::npos);
 }
 

@@ -3,6 +3,8 @@
 // byte-for-byte comparison that names the first differing line and column.
 #pragma once
 
+#include "golden.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -105,42 +107,6 @@ struct TournamentFixture {
     AppState state;
     int last_number = 0;
 };
-
-// Empty when equal, else where the texts first differ (line and column from 1).
-inline std::string first_mismatch(const std::string& expected, const std::string& actual) {
-    if (expected == actual)
-        return {};
-    size_t line = 1, column = 1, i = 0;
-    for (; i < expected.size() && i < actual.size() && expected[i] == actual[i]; ++i) {
-        if (expected[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    const auto line_at = [](const std::string& text, size_t pos) {
-        const size_t start = text.rfind('\n', pos == 0 ? 0 : pos - 1);
-        const size_t from = start == std::string::npos || pos == 0 ? 0 : start + 1;
-        const size_t end = text.find('\n', from);
-        return text.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    };
-    std::ostringstream out;
-    out << "first difference at line " << line << ", column " << column;
-    if (i >= expected.size())
-        out << " (actual text is longer)";
-    if (i >= actual.size())
-        out << " (actual text ends early)";
-    out << "\n  expected: [" << cp1250_to_utf8(line_at(expected, i)) << "]";
-    out << "\n  actual:   [" << cp1250_to_utf8(line_at(actual, i)) << "]";
-    return out.str();
-}
-
-#define EXPECT_SAME_TEXT(expected, actual)                                               \
-    do {                                                                                 \
-        const std::string mismatch_ = ::selvano::test::first_mismatch(expected, actual); \
-        EXPECT_TRUE(mismatch_.empty()) << mismatch_;                                     \
-    } while (0)
 
 inline std::string read_bytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -79,29 +79,4 @@ MissingPlayerAnswer skip_tournament() {
     return MissingPlayerAnswer{};
 }
 
-::testing::AssertionResult same_text(const std::string& expected, const std::string& actual) {
-    if (expected == actual)
-        return ::testing::AssertionSuccess();
-    const auto differ =
-        std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
-    const size_t at = static_cast<size_t>(differ.first - expected.begin());
-    size_t from = 0;  // start of the line holding the first difference
-    if (at > 0) {
-        const size_t newline = expected.rfind('\n', at - 1);
-        if (newline != std::string::npos)
-            from = newline + 1;
-    }
-    const int line =
-        1 + static_cast<int>(std::count(expected.begin(), expected.begin() + from, '\n'));
-    auto line_of = [from](const std::string& text) {
-        if (from >= text.size())
-            return std::string("<end of text>");
-        return text.substr(from, text.find('\n', from) - from);
-    };
-    return ::testing::AssertionFailure()
-           << "texts differ at line " << line << ", column " << (at - from + 1)
-           << "\n  expected: \"" << cp1250_to_utf8(line_of(expected)) << "\"\n  actual:   \""
-           << cp1250_to_utf8(line_of(actual)) << "\"";
-}
-
 }  // namespace selvano::test

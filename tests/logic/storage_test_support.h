@@ -3,6 +3,8 @@
 // comparison that names the first differing line and column.
 #pragma once
 
+#include "golden.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -56,9 +58,5 @@ class ScriptedPrompt final : public UserPrompt {
 MissingPlayerAnswer choose(int line);
 MissingPlayerAnswer add_with_town(const std::string& town);
 MissingPlayerAnswer skip_tournament();
-
-// Success when the texts are equal byte for byte; otherwise the first
-// differing line and column with both lines.
-::testing::AssertionResult same_text(const std::string& expected, const std::string& actual);
 
 }  // namespace selvano::test
