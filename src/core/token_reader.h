@@ -3,6 +3,7 @@
 // whole token; anything else is a FileFormatError naming the file and line.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,9 +12,10 @@
 namespace selvano {
 
 class TokenReader {
-public:
-    // `display_name` is how messages name the file (for example "Daty.stt").
-    TokenReader(std::string content, std::string display_name);
+  public:
+    // `display_name` is how messages name the file (for example "Daty.stt");
+    // `cut_short` starts the message for a file that ends before a field.
+    TokenReader(std::string content, std::string display_name, std::string cut_short = {});
 
     // nullopt when the file cannot be opened.
     static std::optional<TokenReader> open(const std::filesystem::path& path,
@@ -30,17 +32,37 @@ public:
     // The next token if there is one.
     std::optional<std::string_view> try_word();
 
+    // A place in the file to come back to after looking ahead.
+    struct Mark {
+        size_t pos = 0;
+        int line = 1;
+    };
+    Mark mark() const { return {pos_, line_}; }
+    void restore(Mark m) {
+        pos_ = m.pos;
+        line_ = m.line;
+    }
+
+    // Blanks among the first 48 characters of the line that starts at the next
+    // token, up to its line break, without consuming anything.
+    int blanks_in_next_line();
+
+    // The most tokens the rest of the file can still hold: counts read from a
+    // file are checked against it before anything is allocated for them.
+    std::int64_t tokens_left() const;
+
     int line() const { return line_; }
     const std::string& display_name() const { return display_name_; }
 
     // Throws FileFormatError with the file, the current line and `problem`.
     [[noreturn]] void fail(const std::string& problem) const;
 
-private:
+  private:
     void skip_blanks();
 
     std::string content_;
     std::string display_name_;
+    std::string cut_short_;
     size_t pos_ = 0;
     int line_ = 1;
 };
