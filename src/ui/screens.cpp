@@ -2,11 +2,13 @@
 
 #include "ui/action_screen.h"
 #include "ui/load_screen.h"
+#include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
 #include "ui/round_acceptance.h"
 #include "ui/score_screen.h"
+#include "ui/settings_screen.h"
 #include "ui/tournament_form.h"
 #include "ui/tournament_screen.h"
 
@@ -16,6 +18,8 @@ namespace selvano::ui {
 void installScreens(TTournamentForm& form) {
     (void)form;
     ActionPanel::install(form);
+    BlokujPanel::install(form);
+    SettingPanel::install(form);
     LoadPanel::install(form);
     PlayersPanel::install(form);
     RankChangePanel::install(form);

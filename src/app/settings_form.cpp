@@ -1,0 +1,75 @@
+#include "app/settings_form.h"
+
+#include <string_view>
+
+#include "core/cp1250.h"
+#include "core/text_format.h"
+#include "core/token_reader.h"
+
+namespace selvano {
+namespace {
+
+// Blanks and control characters at both ends go, as when an edit is trimmed.
+std::string_view trimmed(std::string_view text) {
+    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+int typed_int(const std::string& text) {
+    return leading_int(trimmed(text));
+}
+
+}  // namespace
+
+SettingsCheck check_settings_form(const SettingsForm& form) {
+    SettingsCheck result;
+    const std::string_view password = trimmed(form.password);
+    SettingsEntry& entry = result.entry;
+    entry.rank_games = typed_int(form.rank_games);
+    entry.rank_start = typed_int(form.wait_games);
+    entry.bye_small = typed_int(form.bye_small);
+    entry.rank_days = typed_int(form.rank_days);  // accepted as typed
+
+    // The checks in the order the director meets them; the first one fails.
+    if (password.size() > kMaxPasswordLength) {
+        result.refusal = pl("Hasło może zawierać do 15 znaków!");
+    } else if (entry.rank_games <= 1) {
+        result.refusal = pl("Liczba gier w rankingu musi być większa od 1!");
+    } else if (entry.rank_games >= 250) {
+        result.refusal =
+            strprintf("%s%d!", pl("Liczba gier w rankingu musi być mniejsza od ").c_str(), 250);
+    } else if (entry.rank_start <= 0) {
+        result.refusal = pl("Liczba gier w poczekalni musi być większa od 0!");
+    } else if (entry.rank_start >= entry.rank_games) {
+        result.refusal =
+            pl("Liczba gier w poczekalni musi być mniejsza niż liczba gier w rankingu!");
+    } else if (entry.bye_small < 0) {
+        result.refusal = pl("Liczba punktów za pauzę nie może być ujemna.");
+    } else if (entry.bye_small > 900) {
+        result.refusal = pl("Liczba punktów za pauzę nie może być większa od 900.");
+    }
+    if (!result.refusal.empty())
+        return result;
+
+    if (!form.password_touched) {
+        entry.password.kind = PasswordChange::Kind::keep;
+    } else if (password.empty()) {
+        entry.password.kind = PasswordChange::Kind::none;
+    } else {
+        entry.password.kind = PasswordChange::Kind::set;
+        entry.password.typed = std::string(password);
+    }
+    return result;
+}
+
+void save_settings_entry(const std::filesystem::path& data_dir, const SettingsEntry& entry,
+                         const std::string& current_stored) {
+    write_settings(data_dir, entry.password, current_stored, entry.rank_games, entry.rank_start,
+                   entry.bye_small, entry.rank_days);
+}
+
+}  // namespace selvano
