@@ -137,15 +137,17 @@ void ActionPanel::applyRoundState() {
 }
 
 void ActionPanel::showStartedTournament() {
+    showTournament(start_classification_lines(*form_.state().current_tournament), {});
+}
+
+void ActionPanel::showTournament(const std::vector<std::string>& standingsLines,
+                                 const std::string& roundLabel) {
     const tournament_& tournament = *form_.state().current_tournament;
     name_->setText(toQt(tournament.name));
     date_->setText(toQt(format_date(tournament.date)));
-    round_->clear();
+    round_->setText(toQt(roundLabel));
     pairList_->clear();
-    classificationList_->clear();
-    for (const std::string& line : start_classification_lines(tournament)) {
-        classificationList_->addItem(toQt(line));
-    }
+    showStandingsLines(standingsLines);
     applyNoRoundState();
 }
 

@@ -33,6 +33,10 @@ class ActionPanel final : public Panel {
 
     // A tournament that has just started: name, date, the standings in start
     // order, no pairing and no round text, the no-round state.
+    // The current tournament between rounds: name, date, the given standings
+    // and round label, an empty pair list and the no-round state.
+    void showTournament(const std::vector<std::string>& standingsLines,
+                        const std::string& roundLabel);
     void showStartedTournament();
 
     // Lines in the program's code page: the pair list of the open round, the standings.

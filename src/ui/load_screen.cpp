@@ -3,12 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
-#include "core/dates.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
 #include "round/standings.h"
@@ -158,16 +156,9 @@ void LoadPanel::showContinuedTournament() {
     form_.showOnly(QStringLiteral("ActionPanel"));
     if (action == nullptr)
         return;
-    action->nameLabel()->setText(toQt(tournament.name));
-    action->dateLabel()->setText(toQt(format_date(tournament.date)));
     // The standings as after the last accepted round, withdrawn players at their places.
-    QListWidget* standings = action->classificationList();
-    standings->clear();
-    for (const std::string& line : show_standings(tournament))
-        standings->addItem(toQt(line));
-    action->pairList()->clear();
-    action->roundLabel()->setText(toQt(accepted_round_label(tournament.rounds_played)));
-    action->applyNoRoundState();
+    action->showTournament(show_standings(tournament),
+                           accepted_round_label(tournament.rounds_played));
 }
 
 }  // namespace selvano::ui
