@@ -61,6 +61,15 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
 // written stays intact, the other one is still written, and RegisterWriteError names the failure.
 void write_register(const std::filesystem::path& dir, const Register& reg);
 
+// The bytes write_register would put into Zawodnicy.stt and Daty.stt, for a
+// caller that writes them together with other files. Refuses and throws as
+// write_register does before its first write; writes nothing.
+struct RegisterFileContents {
+    std::string players;
+    std::string dates;
+};
+RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg);
+
 // Appends the given players (in register order) to both register files. Refused like
 // write_register while the register is partial; a file that cannot be written stays intact.
 void append_players(const std::filesystem::path& dir, const Register& reg,

@@ -219,16 +219,19 @@ std::string partial_register_notice(const Register& reg) {
               "nie zostaną naprawione, zmian nie można zapisać.");
 }
 
-void write_register(const std::filesystem::path& dir, const Register& reg) {
+RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg) {
     if (reg.partial)
         throw RegisterPartialError(reg);
+    return {players_file_content(reg), dates_file_content(dir, reg)};
+}
+
+void write_register(const std::filesystem::path& dir, const Register& reg) {
     // Both contents are prepared first: a fault in the old Daty.stt stops the
     // write before either file is touched.
-    const std::string players = players_file_content(reg);
-    const std::string dates = dates_file_content(dir, reg);
+    const RegisterFileContents contents = register_file_contents(dir, reg);
     std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, players, failures, false);
-    const bool dates_written = try_write(dir / kDatesFile, dates, failures, false);
+    const bool players_written = try_write(dir / kPlayersFile, contents.players, failures, false);
+    const bool dates_written = try_write(dir / kDatesFile, contents.dates, failures, false);
     if (!players_written || !dates_written) {
         throw RegisterWriteError(failures, players_written, dates_written);
     }

@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/token_reader.h"
 #include "register/register_files.h"
 #include "setup/tournament_name.h"
 #include "storage/state_format.h"
@@ -37,21 +38,44 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
     return tournament_state_file(data_dir, name);
 }
 
-void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament) {
+std::filesystem::path state_file_for_saving(const std::filesystem::path& data_dir,
+                                            const tournament_& tournament) {
     if (!is_safe_tournament_name(tournament.name)) {
         throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name +
                              pl("\": ta nazwa nie może być nazwą folderu"));
     }
-    const std::string text = write_state(tournament);
-    std::error_code ignored;  // an existing folder is fine; a missing one fails the write below
+    std::error_code ignored;  // an existing folder is fine; a missing one fails the write
     const std::filesystem::path target = state_file_path(data_dir, tournament.name);
     std::filesystem::create_directory(target.parent_path(), ignored);
+    return target;
+}
+
+void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament) {
+    const std::string text = write_state(tournament);
+    const std::filesystem::path target = state_file_for_saving(data_dir, tournament);
     write_file_atomically(target, default_work_file(target), text);
 }
 
+std::string archive_with_entry(const std::filesystem::path& data_dir,
+                               const tournament_& tournament) {
+    std::string entry = archive_entry(tournament);
+    const std::filesystem::path path = data_dir / kArchiveFile;
+    std::optional<std::string> old = read_file(path);
+    if (!old) {
+        std::error_code error;
+        if (std::filesystem::exists(path, error) || error) {
+            throw FileWriteError(pl("Nie można odczytać pliku ") + kArchiveFile +
+                                 pl(", więc turniej nie został do niego dopisany."));
+        }
+        return entry;
+    }
+    old->append(entry);
+    return std::move(*old);
+}
+
 void append_to_archive(const std::filesystem::path& data_dir, const tournament_& tournament) {
-    append_file_atomically(data_dir / kArchiveFile, data_dir / kArchiveWorkFile,
-                           archive_entry(tournament));
+    write_file_atomically(data_dir / kArchiveFile, data_dir / kArchiveWorkFile,
+                          archive_with_entry(data_dir, tournament));
 }
 
 void write_archive(const std::filesystem::path& data_dir,

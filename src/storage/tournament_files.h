@@ -31,10 +31,21 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir, std
 // previous state. Throws FileWriteError (also for a name that is not safe).
 void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament);
 
+// The state file save_tournament writes, for a caller that writes it together
+// with other files: the name is checked and the folder made the same way.
+std::filesystem::path state_file_for_saving(const std::filesystem::path& data_dir,
+                                            const tournament_& tournament);
+
 // Append to archive: adds the tournament's entry at the end of baza.stt
 // (created when missing) through baza.tmp. Throws FileWriteError, or Error for
 // a name that is not one word.
 void append_to_archive(const std::filesystem::path& data_dir, const tournament_& tournament);
+
+// The bytes of baza.stt with the tournament's entry appended (a missing file
+// counts as empty). A baza.stt that exists but cannot be read throws
+// FileWriteError naming it, so the archive is never replaced by one entry.
+std::string archive_with_entry(const std::filesystem::path& data_dir,
+                               const tournament_& tournament);
 
 // Replaces baza.stt by the entries of `tournaments` in their order.
 void write_archive(const std::filesystem::path& data_dir,

@@ -13,6 +13,7 @@
 #include "setup/setup_lines.h"
 #include "ui/style.h"
 #include "ui/text.h"
+#include "ui/tournament_end.h"
 #include "ui/tournament_form.h"
 
 namespace selvano::ui {
@@ -121,6 +122,7 @@ bool ActionPanel::eventFilter(QObject* watched, QEvent* event) {
 ActionPanel* ActionPanel::install(TTournamentForm& form) {
     auto* screen = new ActionPanel(form);
     form.installPanel(screen);
+    installTournamentEnd(form, *screen);
     return screen;
 }
 

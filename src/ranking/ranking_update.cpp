@@ -1,0 +1,87 @@
+#include "ranking/ranking_update.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "ranking/scalps.h"
+
+namespace selvano {
+namespace {
+
+// Appends the participant's games after the player's scalps and keeps the last
+// `keep` of the whole sequence, old and new, in order.
+void append_and_trim(player_& player, const participant_& participant, double date, int keep) {
+    const int old = player.games;
+    const int fresh = participant.games;
+    const int total = old + fresh;
+    const int kept = std::min(total, keep);
+    const int skip = total - kept;  // dropped from the front of old + fresh
+    // Entries of the old scalps that stay move to the front first; the new ones
+    // follow, so no entry is written beyond the capacity.
+    int out = 0;
+    for (int i = skip; i < old; ++i, ++out) {
+        player.scalps[static_cast<size_t>(out)] = player.scalps[static_cast<size_t>(i)];
+        player.dates[static_cast<size_t>(out)] = player.dates[static_cast<size_t>(i)];
+    }
+    for (int i = std::max(0, skip - old); i < fresh; ++i, ++out) {
+        player.scalps[static_cast<size_t>(out)] =
+            scalp(participant.history[static_cast<size_t>(i)]);
+        player.dates[static_cast<size_t>(out)] = date;
+    }
+    player.games = kept;
+    player.stored_games += fresh;
+    player.new_games = fresh;
+}
+
+void keep_last(player_& player, int keep) {
+    if (player.games <= keep)
+        return;
+    const int skip = player.games - keep;
+    std::copy(player.scalps.begin() + skip, player.scalps.begin() + player.games,
+              player.scalps.begin());
+    std::copy(player.dates.begin() + skip, player.dates.begin() + player.games,
+              player.dates.begin());
+    player.games = keep;
+}
+
+}  // namespace
+
+void update_ranking(Register& reg, const Settings& settings, const TournamentGames* tournament) {
+    // Never more than a player can hold, whatever the settings say.
+    const int keep = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+    std::unordered_map<const player_*, const participant_*> participant_of;
+    if (tournament != nullptr) {
+        participant_of.reserve(tournament->participants.size());
+        for (const participant_* p : tournament->participants)
+            participant_of.emplace(p->player, p);  // the first one in list order
+    }
+    for (const auto& player : reg.players) {
+        const auto found = participant_of.find(player.get());
+        if (found != participant_of.end()) {
+            append_and_trim(*player, *found->second, tournament->date, keep);
+        } else {
+            keep_last(*player, keep);
+        }
+        player->rank = ranking_of(*player);
+    }
+}
+
+bool ranks_before(const player_& x, const player_& b, const Settings& settings) {
+    const bool x_ranked = x.games >= settings.RANK_START;
+    const bool b_ranked = b.games >= settings.RANK_START;
+    if (x_ranked != b_ranked)
+        return x_ranked;
+    if (x_ranked)
+        return x.rank > b.rank;
+    return x.games > b.games || (x.games == b.games && x.rank > b.rank);
+}
+
+void order_register_by_ranking(Register& reg, const Settings& settings) {
+    // Repeatedly taking the first best player of those left is exactly a stable
+    // sort by this order: rankings are finite, so it is a strict weak order.
+    std::stable_sort(
+        reg.players.begin(), reg.players.end(),
+        [&settings](const auto& x, const auto& b) { return ranks_before(*x, *b, settings); });
+}
+
+}  // namespace selvano

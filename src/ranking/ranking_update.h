@@ -1,0 +1,38 @@
+// Bringing the register's rankings up to date: the games of an ended
+// tournament become scalps, every ranking is recomputed from the scalps that
+// count, and the register is put into ranking order.
+#pragma once
+
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/records.h"
+
+namespace selvano {
+
+// The games of one tournament for the update: its participants with the
+// withdrawn ones merged in, and the date every scalp gets.
+struct TournamentGames {
+    const std::vector<participant_*>& participants;
+    double date;
+};
+
+// For each player, in register order: the games of the player's participant
+// (the first one linked to the same register record) are appended as scalps in
+// history order, dated with the tournament; stored_games grows by their number
+// and new_games becomes it. Then only the last RANK_GAMES scalps are kept and
+// the ranking is recomputed. More scalps than a player can hold are trimmed to
+// the last RANK_GAMES before they are stored, so nothing is written past the
+// capacity. Without a tournament only the trimming and the recomputing happen.
+void update_ranking(Register& reg, const Settings& settings,
+                    const TournamentGames* tournament = nullptr);
+
+// Ranked players (RANK_START games or more) by ranking, highest first; then
+// every other player by games, most first, and by ranking among equal games.
+// Players with equal keys keep their order.
+void order_register_by_ranking(Register& reg, const Settings& settings);
+
+// Whether the register order puts `x` before `b` by the rules above.
+bool ranks_before(const player_& x, const player_& b, const Settings& settings);
+
+}  // namespace selvano

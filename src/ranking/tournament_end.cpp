@@ -1,0 +1,199 @@
+#include "ranking/tournament_end.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "core/atomic_file.h"
+#include "core/cp1250.h"
+#include "core/token_reader.h"
+#include "pairing/round_table.h"
+#include "ranking/ranking_list.h"
+#include "ranking/ranking_update.h"
+#include "register/register_files.h"
+#include "reports/final_reports.h"
+#include "round/standings.h"
+#include "storage/state_format.h"
+#include "storage/tournament_files.h"
+
+namespace selvano {
+namespace {
+
+// The register as it was before the ranking update, put back when the end is
+// refused after the update (a Daty.stt that cannot be read), so that a later
+// end does not add the same games twice.
+class RegisterSnapshot {
+  public:
+    explicit RegisterSnapshot(const Register& reg) {
+        order_.reserve(reg.players.size());
+        values_.reserve(reg.players.size());
+        for (const auto& player : reg.players) {
+            order_.push_back(player.get());
+            values_.push_back(*player);
+        }
+    }
+
+    void restore(Register& reg) {
+        std::unordered_map<player_*, std::unique_ptr<player_>> owned;
+        owned.reserve(reg.players.size());
+        for (auto& player : reg.players) {
+            player_* raw = player.get();
+            owned.emplace(raw, std::move(player));
+        }
+        reg.players.clear();
+        for (size_t i = 0; i < order_.size(); ++i) {
+            *order_[i] = std::move(values_[i]);
+            reg.players.push_back(std::move(owned.at(order_[i])));
+        }
+    }
+
+  private:
+    std::vector<player_*> order_;
+    std::vector<player_> values_;
+};
+
+void take_out_equalisations(const std::vector<participant_*>& participants) {
+    for (participant_* p : participants) {
+        p->big_points -= p->eq_big;
+        p->small_points -= p->eq_small;
+        p->eq_big = 0;
+        p->eq_small = 0;
+    }
+}
+
+OutputFile state_file(const std::filesystem::path& data_dir, const tournament_& tournament) {
+    std::string bytes = write_state(tournament);
+    return {state_file_for_saving(data_dir, tournament), std::move(bytes)};
+}
+
+void add_final_reports(std::vector<OutputFile>& files, const std::filesystem::path& data_dir,
+                       const tournament_& tournament, const std::vector<participant_*>& standings,
+                       double today) {
+    files.push_back({final_classification_path(data_dir, tournament.name),
+                     final_classification_text(tournament, standings, today)});
+    files.push_back({player_histories_path(data_dir, tournament.name),
+                     player_histories_text(tournament, standings)});
+}
+
+void discard_ended(AppState& state) {
+    discard_register(state.register_list);
+    discard_tournament(state.current_tournament);
+    state.pair_array.clear();
+    state.score_array.clear();
+}
+
+// Whitespace-separated words of a text, one at a time.
+class Words {
+  public:
+    explicit Words(std::string_view text) : text_(text) {}
+    std::string_view next() {
+        while (pos_ < text_.size() && is_blank(text_[pos_]))
+            ++pos_;
+        const size_t start = pos_;
+        while (pos_ < text_.size() && !is_blank(text_[pos_]))
+            ++pos_;
+        return text_.substr(start, pos_ - start);
+    }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+void write_output_files(const std::vector<OutputFile>& files, WriteFailures& failures) {
+    for (const OutputFile& file : files) {
+        failures.attempt(
+            [&] { write_file_atomically(file.path, default_work_file(file.path), file.bytes); });
+    }
+}
+
+void check_can_end(const AppState& state) {
+    require_no_round_open(state);
+    if (!state.current_tournament)
+        throw Error(pl("Nie ma turnieju do zakończenia"));
+}
+
+bool archive_holds_tournament(const std::filesystem::path& data_dir,
+                              const tournament_& tournament) {
+    const std::optional<std::string> archive = read_file(data_dir / kArchiveFile);
+    if (!archive)
+        return false;
+    const std::string date = format_date(tournament.date);
+    // An entry starts at the beginning of the file and after each separator
+    // with the tournament's name and date.
+    Words words(*archive);
+    bool entry_start = true;
+    for (std::string_view word = words.next(); !word.empty(); word = words.next()) {
+        if (entry_start && word == tournament.name && words.next() == date)
+            return true;
+        entry_start = word == kArchiveSeparator;
+    }
+    return false;
+}
+
+std::vector<participant_*> final_standings(tournament_& tournament) {
+    std::vector<participant_*> standings = merge_withdrawn(tournament);
+    take_out_equalisations(standings);
+    order_by_points(standings);
+    return standings;
+}
+
+WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& data_dir,
+                               const Clock& clock) {
+    check_can_end(state);
+    tournament_& tournament = *state.current_tournament;
+    Register& reg = state.register_list;
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+
+    // The state file and the archive entry keep the withdrawn apart and the
+    // equalisations in.
+    std::vector<OutputFile> files;
+    files.push_back(state_file(data_dir, tournament));
+    files.push_back({data_dir / kArchiveFile, archive_with_entry(data_dir, tournament)});
+
+    const std::vector<participant_*> merged = merge_withdrawn(tournament);
+    RegisterSnapshot before(reg);
+    const TournamentGames games{merged, tournament.date};
+    update_ranking(reg, state.settings, &games);
+    order_register_by_ranking(reg, state.settings);
+    RegisterFileContents register_files;
+    try {
+        register_files = register_file_contents(data_dir, reg);
+    } catch (...) {
+        before.restore(reg);
+        throw;
+    }
+    files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
+    files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
+
+    // From here on nothing can refuse the end.
+    const double today = clock.today();
+    const std::vector<participant_*> standings = final_standings(tournament);
+    add_final_reports(files, data_dir, tournament, standings, today);
+    files.push_back({data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
+
+    WriteFailures failures;
+    write_output_files(files, failures);
+    discard_ended(state);
+    return failures;
+}
+
+WriteFailures end_without_ranking(AppState& state, const std::filesystem::path& data_dir,
+                                  const Clock& clock) {
+    check_can_end(state);
+    tournament_& tournament = *state.current_tournament;
+    std::vector<OutputFile> files;
+    files.push_back(state_file(data_dir, tournament));
+    const std::vector<participant_*> standings = final_standings(tournament);
+    add_final_reports(files, data_dir, tournament, standings, clock.today());
+
+    WriteFailures failures;
+    write_output_files(files, failures);
+    discard_ended(state);
+    return failures;
+}
+
+}  // namespace selvano

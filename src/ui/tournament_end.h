@@ -1,0 +1,21 @@
+// "Zakończ Turniej (ranking)" and "Zakończ Turniej (bez rankingu)" on the
+// action panel: after the director's "Yes" the tournament is ended, the main
+// menu comes back, and files that could not be written are named under "Błąd".
+#pragma once
+
+namespace selvano::ui {
+
+class ActionPanel;
+class TTournamentForm;
+
+// Makes the two end buttons of the action panel end the tournament.
+void installTournamentEnd(TTournamentForm& form, ActionPanel& action);
+
+// The handlers. A round still open is refused before any question. Ending with
+// ranking a tournament that baza.stt already holds asks once more, since its
+// games would count twice. A refusal found while the files are prepared
+// changes nothing and keeps the action panel.
+void endWithRanking(TTournamentForm& form);
+void endWithoutRanking(TTournamentForm& form, ActionPanel& action);
+
+}  // namespace selvano::ui
