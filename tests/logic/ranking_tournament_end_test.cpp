@@ -44,7 +44,7 @@ const double kToday = date_from_ymd(2026, 12, 15) + 0.5;
 // and Lis active in standings order, Zając withdrawn after round 2, an
 // equalisation of 1.0 and 50 for Mak before round 3.
 class EndingFixture : public ::testing::Test {
-  protected:
+  public:
     EndingFixture() : clock(kToday) {
         for (const char* file : {"Zawodnicy.stt", "Daty.stt", "baza.stt"})
             dir.write(file, ending_data(file));

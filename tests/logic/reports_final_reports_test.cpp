@@ -77,9 +77,10 @@ TEST(FinalClassification, HeadingAndOneLinePerParticipantInListOrder) {
         expected, final_classification_text(f.tournament(), {&b, &a}, date_from_ymd(2026, 3, 1)));
 }
 
+// UTF-8, converted together with the whole expected text.
 const std::string kHistoryHeading =
-    pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n"
-       "--------------------------------------------------------------\n");
+    "RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n"
+    "--------------------------------------------------------------\n";
 const std::string kRankingRule =
     "                                                 --------------\n";
 
