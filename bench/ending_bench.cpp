@@ -79,6 +79,8 @@ class EndingData {
         std::error_code ignored;
         fs::remove(dir_ / selvano::kArchiveFile, ignored);
         fs::remove_all(dir_ / kName, ignored);
+        // Nothing of the reset is left to flush inside the measured fsyncs.
+        ::sync();
     }
 
     // The register loaded and a tournament of its first 1,000 players after
