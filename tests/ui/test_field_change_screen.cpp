@@ -335,6 +335,62 @@ class FieldChangeScreenTest : public QObject {
         QCOMPARE(enabledButtons(f.action), kRoundButtons);
     }
 
+    // N = 5 during round 1: a newcomer plays the bye participant (No, then
+    // Yes); then, with N = 6, the second player of table 1 leaves, the tables
+    // after his move up and his opponent has the bye.
+    void oddAdmissionThenEvenWithdrawal() {
+        FieldFixture f(5);
+        pairDanish(f);
+        openScreen(f);
+        QTest::mouseClick(f.screen->newPlayerButton(), Qt::LeftButton);
+        QTest::keyClicks(f.form->findChild<QLineEdit*>("FirstName"), QStringLiteral("Aaron"));
+        QTest::keyClicks(f.form->findChild<QLineEdit*>("Surname"), QStringLiteral("Abacki"));
+        QTest::keyClicks(f.form->findChild<QLineEdit*>("Town"), QStringLiteral("Opole"));
+        QTest::mouseClick(f.form->findChild<QPushButton*>("AddPlayer"), Qt::LeftButton);
+        QTest::mouseClick(f.form->findChild<QPushButton*>("PlayersOK"), Qt::LeftButton);
+        QCOMPARE(f.all()->count(), 6);
+
+        const QString admission = QStringLiteral(
+            "Przeciwnikiem dodanego zawodnika w bieżącej rundzie będzie Edward "
+            "Zając. Na pewno go dodać do zawodów teraz?");
+        selectLine(f.all(), 0);
+        f.messages.answerNext(false);
+        QTest::mouseClick(f.screen->addButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().back().text, admission);
+        QCOMPARE(f.field()->count(), 5);
+        f.messages.answerNext(true);
+        QTest::keyClick(f.all(), Qt::Key_Return);
+        QCOMPARE(f.messages.shown().size(), size_t{2});
+        QCOMPARE(f.messages.shown().back().text, admission);
+        QCOMPARE(f.screen->playersNoLabel()->text(), QStringLiteral("6"));
+        QCOMPARE(f.state.pair_array, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+
+        const QString withdrawal = QStringLiteral(
+            "Usunięcie zawodnika spowoduje, że w bieżącej rundzie Adam Nowak będzie mieć pauzę. "
+            "Na pewno usunąć go z zawodów teraz?");
+        selectLine(f.field(), 1);  // Wiśniewska
+        f.messages.answerNext(false);
+        QTest::mouseClick(f.screen->deleteButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().back().text, withdrawal);
+        QCOMPARE(f.field()->count(), 6);
+        f.messages.answerNext(true);
+        QTest::mouseClick(f.screen->deleteButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t{4});
+        QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Potwierdź"));
+        QCOMPARE(f.field()->count(), 5);
+        QCOMPARE(f.state.pair_array, (std::vector<int>{3, 4, 5, 6, 1}));
+
+        // She never played: the return purges her and closes the gap.
+        QTest::mouseClick(f.screen->backButton(), Qt::LeftButton);
+        QCOMPARE(f.state.pair_array, (std::vector<int>{2, 3, 4, 5, 1}));
+        QCOMPARE(listLines(f.action->pairList()),
+                 (QStringList{pairLine(1, "C.Lis", "D.Mak"), pairLine(2, "E.Zając", "A.Abacki"),
+                              byeLine(3, "A.Nowak")}));
+        QCOMPARE(f.action->classificationList()->count(), 5);
+        QCOMPARE(enabledButtons(f.action), kRoundButtons);
+        QCOMPARE(f.messages.shown().size(), size_t{4});
+    }
+
     // After round 1: a player who has played leaves, keeps his place in the
     // standings, comes back with his record, and the rank change refuses him.
     void leavingAndReturningBetweenRounds() {
