@@ -28,16 +28,19 @@ bool beats(const participant_& candidate, const RunningBest& best, int rank_star
     return g < rank_start && (g > best.games || (g == best.games && r > best.rating));
 }
 
-}  // namespace
-
-void seed_field(tournament_& tournament, const Settings& settings) {
-    auto& rest = tournament.participants;
-    std::vector<std::unique_ptr<participant_>> seeded;
-    seeded.reserve(rest.size());
+// The positions of `list` in seeding order: each pass takes the best of the
+// participants left.
+std::vector<std::size_t> seeding_positions(const std::vector<const participant_*>& list,
+                                           const Settings& settings) {
+    std::vector<std::size_t> rest(list.size());
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        rest[i] = i;
+    std::vector<std::size_t> seeded;
+    seeded.reserve(list.size());
     while (!rest.empty()) {
         RunningBest best;
         for (std::size_t i = 0; i < rest.size(); ++i) {
-            const participant_& candidate = *rest[i];
+            const participant_& candidate = *list[rest[i]];
             if (!beats(candidate, best, settings.RANK_START))
                 continue;
             best.index = i;
@@ -53,10 +56,34 @@ void seed_field(tournament_& tournament, const Settings& settings) {
         // Every real rating and games count beats -1; a rating that is not a
         // number beats nothing, and such a participant is then taken in list order.
         const std::size_t taken = best.found ? best.index : 0;
-        seeded.push_back(std::move(rest[taken]));
+        seeded.push_back(rest[taken]);
         rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(taken));
     }
-    rest = std::move(seeded);
+    return seeded;
+}
+
+}  // namespace
+
+void seed_field(tournament_& tournament, const Settings& settings) {
+    auto& active = tournament.participants;
+    std::vector<const participant_*> list;
+    list.reserve(active.size());
+    for (const auto& participant : active)
+        list.push_back(participant.get());
+    std::vector<std::unique_ptr<participant_>> seeded;
+    seeded.reserve(active.size());
+    for (const std::size_t position : seeding_positions(list, settings))
+        seeded.push_back(std::move(active[position]));
+    active = std::move(seeded);
+}
+
+void seed_order(std::vector<participant_*>& list, const Settings& settings) {
+    const std::vector<const participant_*> view(list.begin(), list.end());
+    std::vector<participant_*> seeded;
+    seeded.reserve(list.size());
+    for (const std::size_t position : seeding_positions(view, settings))
+        seeded.push_back(list[position]);
+    list = std::move(seeded);
 }
 
 }  // namespace selvano

@@ -1,6 +1,8 @@
 // The seeding order of the field at the start of a tournament.
 #pragma once
 
+#include <vector>
+
 #include "core/app_state.h"
 #include "core/records.h"
 
@@ -12,5 +14,9 @@ namespace selvano {
 // rating. An override is compared by rating alone, so the order is not a plain
 // sort: it depends on the order in which the field was chosen.
 void seed_field(tournament_& tournament, const Settings& settings);
+
+// The same order for a list that is not the active list (the field with the
+// withdrawn participants merged in).
+void seed_order(std::vector<participant_*>& list, const Settings& settings);
 
 }  // namespace selvano

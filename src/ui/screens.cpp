@@ -1,6 +1,7 @@
 #include "ui/screens.h"
 
 #include "ui/action_screen.h"
+#include "ui/add_ptt_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
@@ -27,6 +28,7 @@ void installScreens(TTournamentForm& form) {
     PanelNewRound::install(form);
     ScorePanel::install(form);
     installRoundAcceptance(form);
+    AddPtTPanel::install(form);
 }
 
 }  // namespace selvano::ui

@@ -1,0 +1,41 @@
+#include "round/field_return.h"
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "pairing/pair_list.h"
+#include "pairing/round_table.h"
+#include "reports/pairing_reports.h"
+#include "round/open_round_repair.h"
+#include "round/purge_withdrawn.h"
+#include "round/standings.h"
+#include "setup/seeding.h"
+
+namespace selvano {
+
+FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& data_dir) {
+    tournament_& tournament = current_tournament(state);
+    if (tournament.count() < 2)
+        throw Error(pl("W turnieju musi brać udział przynajmniej dwóch zawodników"));
+    check_open_round(state);
+
+    purge_withdrawn(state);
+    std::vector<participant_*> merged = merge_withdrawn(tournament);
+    if (tournament.rounds_played > 0)
+        order_by_points(merged);
+    else
+        seed_order(merged, state.settings);
+    FieldReturn result;
+    result.standings_lines = standings_lines(merged);
+    state.players_caller = 0;
+    take_out_withdrawn(tournament, merged);
+
+    if (state.round_open) {
+        result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
+        result.failures = write_pairing_reports(data_dir, tournament, state.pair_array);
+        result.standings_lines =
+            live_standings_lines(tournament, state.pair_array, state.score_array);
+    }
+    return result;
+}
+
+}  // namespace selvano
