@@ -1,6 +1,5 @@
 #include "ui/lock_screen.h"
 
-#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +53,7 @@ BlokujPanel* BlokujPanel::install(TTournamentForm& form) {
 
 void BlokujPanel::lockWindow() {
     // Unlocking gives the focus back, so Enter goes on where it was.
-    focusBeforeLock_ = QApplication::focusWidget();
+    focusBeforeLock_ = form_.focusWidget();  // also known while another program is active
     password_->clear();
     setActionPanelEnabled(form_, false);  // stays visible below
     show();
