@@ -11,12 +11,6 @@ void ElidedLabel::setFullText(const QString& text) {
     setToolTip(text);
 }
 
-QSize ElidedLabel::sizeHint() const {
-    // Wide enough for the whole text where there is room, yet the layout may
-    // give it less (see minimumSizeHint).
-    return QLabel::sizeHint();
-}
-
 QSize ElidedLabel::minimumSizeHint() const {
     const QFontMetrics metrics(font());
     return {metrics.horizontalAdvance(QStringLiteral("W…")), QLabel::minimumSizeHint().height()};

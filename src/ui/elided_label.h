@@ -14,7 +14,7 @@ class ElidedLabel final : public QLabel {
     // The whole text, also as the tool tip.
     void setFullText(const QString& text);
 
-    QSize sizeHint() const override;
+    // As narrow as "W…": the layout decides the width, never the text.
     QSize minimumSizeHint() const override;
 
   protected:
