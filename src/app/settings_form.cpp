@@ -1,6 +1,7 @@
 #include "app/settings_form.h"
 
 #include <string_view>
+#include <utility>
 
 #include "core/cp1250.h"
 #include "core/text_format.h"
@@ -27,6 +28,19 @@ int typed_int(const std::string& text) {
 
 SettingsCheck check_settings_form(const SettingsForm& form) {
     SettingsCheck result;
+    // An empty number edit is refused before anything is read from it.
+    const std::pair<const std::string*, const char*> numbers[] = {
+        {&form.rank_games, "Liczba gier w rankingu"},
+        {&form.wait_games, "Liczba gier w poczekalni"},
+        {&form.bye_small, "Liczba małych punktów za pauzę"},
+        {&form.rank_days, "Termin ważności gier (w dniach)"},
+    };
+    for (const auto& [text, field] : numbers) {
+        if (trimmed(*text).empty()) {
+            result.refusal = pl("Proszę wypełnić pole „") + pl(field) + pl("”.");
+            return result;
+        }
+    }
     const std::string_view password = trimmed(form.password);
     SettingsEntry& entry = result.entry;
     entry.rank_games = typed_int(form.rank_games);

@@ -77,16 +77,25 @@ int read_score(std::string_view text) {
 
 ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
                                     std::string_view second) {
-    if (first.empty() || second.empty())
-        throw Error(pl("Proszę podać wynik"));
+    const std::string_view texts[] = {first, second};
+    for (int field = 0; field < 2; ++field) {
+        if (texts[field].empty())
+            throw ScoreRefusal(pl("Proszę podać wynik"), field);
+    }
     if (!state.round_open)
         throw Error(pl("Nie rozpoczęto nowej rundy"));
-    const int a = read_score(first);
-    const int b = read_score(second);
-    // The one value that marks a slot without a score cannot be a score.
-    if (a == kNoScore || b == kNoScore) {
-        throw Error(pl("Wynik ") + std::to_string(kNoScore) + pl(" jest niedozwolony."));
+    const int scores[] = {read_score(first), read_score(second)};
+    for (int field = 0; field < 2; ++field) {
+        // Reading saturates, so a run of digits too long for an int lands here too.
+        if (scores[field] < kLowestScore || scores[field] > kHighestScore) {
+            throw ScoreRefusal(pl("Wynik musi leżeć w przedziale od ") +
+                                   std::to_string(kLowestScore) + " do " +
+                                   std::to_string(kHighestScore) + ".",
+                               field);
+        }
     }
+    const int a = scores[0];
+    const int b = scores[1];
     record_table_scores(state, table, a, b);
     const tournament_& tournament = current_tournament(state);
     ScoreEntryResult result;

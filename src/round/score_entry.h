@@ -8,8 +8,24 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/errors.h"
 
 namespace selvano {
+
+// A score outside this range is a typing slip: no game gives it, and summing
+// such scores over a tournament would overflow the points.
+inline constexpr int kLowestScore = -99999;
+inline constexpr int kHighestScore = 99999;
+
+// A score the panel refuses; `field` is the edit to correct (0 first, 1 second).
+class ScoreRefusal : public Error {
+  public:
+    ScoreRefusal(const std::string& message, int field) : Error(message), field_(field) {}
+    int field() const { return field_; }
+
+  private:
+    int field_;
+};
 
 // The table the score panel opens for the selected pair-list line (-1 when no
 // line is selected reads as line 0). nullopt when nothing is to happen: no
@@ -50,9 +66,9 @@ struct ScoreEntryResult {
     bool all_scored = false;  // the accept button may be enabled
 };
 
-// The "OK" of the score panel outside a correction. Throws Error "Proszę
-// podać wynik" when either text is empty, and refuses the one number that
-// stands for "no score"; nothing is stored then.
+// The "OK" of the score panel outside a correction. Throws ScoreRefusal
+// "Proszę podać wynik" when a text is empty, and the range message when a
+// score lies outside kLowestScore ... kHighestScore; nothing is stored then.
 ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
                                     std::string_view second);
 

@@ -42,6 +42,27 @@ participant_& add_to_field(AppState& state, int register_line) {
     return *tournament.participants.back();
 }
 
+int next_line_outside_field(const AppState& state, int register_line) {
+    const PlayerList& players = state.register_list.players;
+    const int size = static_cast<int>(players.size());
+    const tournament_* tournament = state.current_tournament.get();
+    const auto inField = [&](const player_* player) {
+        if (tournament == nullptr)
+            return false;
+        for (const auto& participant : tournament->participants) {
+            if (participant->player == player)
+                return true;
+        }
+        return false;
+    };
+    for (int step = 1; step <= size; ++step) {
+        const int line = ((register_line < 0 ? -1 : register_line) + step) % size;
+        if (!inField(players[static_cast<std::size_t>(line)].get()))
+            return line;
+    }
+    return -1;
+}
+
 void remove_from_field(AppState& state, int field_line) {
     auto& participants = state.current_tournament->participants;
     if (!valid_line(field_line, participants.size())) {

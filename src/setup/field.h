@@ -14,6 +14,10 @@ namespace selvano {
 // register is empty, no line is selected or the player is already in the field.
 participant_& add_to_field(AppState& state, int register_line);
 
+// The first register line after `register_line` whose player is not in the
+// field, going round to the top; -1 when every player is in the field.
+int next_line_outside_field(const AppState& state, int register_line);
+
 // Removes and frees the participant at `field_line` (-1: none selected).
 // Throws SetupRefusal when no line is selected.
 void remove_from_field(AppState& state, int field_line);

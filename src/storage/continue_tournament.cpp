@@ -1,6 +1,7 @@
 #include "storage/continue_tournament.h"
 
 #include "register/register_files.h"
+#include "storage/saved_tournaments.h"
 #include "storage/state_parser.h"
 #include "storage/state_reader.h"
 
@@ -9,9 +10,9 @@ namespace selvano {
 LoadStatus continue_tournament(AppState& state, const std::filesystem::path& data_dir,
                                std::string_view typed_name, UserPrompt& prompt,
                                const Clock& clock) {
-    const std::string_view name = typed_name.substr(0, kTypedNameLength);
-    if (name.empty())
+    if (typed_name.empty())
         return LoadStatus::no_name;
+    const std::string name = saved_name_for(data_dir, typed_name.substr(0, kTypedNameLength));
     auto in = open_state_file(data_dir, name);
     if (!in)
         return LoadStatus::not_found;

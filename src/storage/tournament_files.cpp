@@ -6,6 +6,7 @@
 #include "core/token_reader.h"
 #include "register/register_files.h"
 #include "setup/tournament_name.h"
+#include "storage/saved_tournaments.h"
 #include "storage/state_format.h"
 #include "storage/state_parser.h"
 
@@ -108,9 +109,9 @@ std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir
 
 LoadResult load_tournament(const std::filesystem::path& data_dir, std::string_view typed_name,
                            ReadContext& context) {
-    const std::string_view name = typed_name.substr(0, kTypedNameLength);
-    if (name.empty())
+    if (typed_name.empty())
         return {LoadStatus::no_name, nullptr};
+    const std::string name = saved_name_for(data_dir, typed_name.substr(0, kTypedNameLength));
     auto in = open_state_file(data_dir, name);
     if (!in)
         return {LoadStatus::not_found, nullptr};

@@ -63,7 +63,7 @@ std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir
                                            std::string_view name);
 
 enum class LoadStatus {
-    loaded,     // the tournament was read; its name is the typed name
+    loaded,     // the tournament was read; its name is the name it is saved under
     no_name,    // nothing typed
     not_found,  // no state file under that name
     declined,   // the director gave up a missing player
@@ -75,8 +75,8 @@ struct LoadResult {
 };
 
 // Load tournament by the typed name (cut to its first 199 characters, taken as
-// typed otherwise), with the register of `context`. A damaged file throws
-// FileFormatError before anything is asked or changed.
+// typed otherwise, or with "_" for its blanks as saved_name_for finds it), with the register of
+// `context`. A damaged file throws FileFormatError before anything is asked or changed.
 LoadResult load_tournament(const std::filesystem::path& data_dir, std::string_view typed_name,
                            ReadContext& context);
 

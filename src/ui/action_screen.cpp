@@ -8,48 +8,44 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/dates.h"
 #include "setup/setup_lines.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_end.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
 namespace {
 
-QLabel* headingLabel(QWidget* parent, const char* name) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    QFont big = label->font();
+void makeHeading(QLabel* heading) {
+    QFont big = heading->font();
     big.setPointSize(big.pointSize() * 2);
     big.setBold(true);
-    label->setFont(big);
-    return label;
+    heading->setFont(big);
 }
 
-QListWidget* fixedPitchList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setFont(listFont());
-    return list;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    return pushButton;
+QLabel* headingLabel(QWidget* parent, const char* name) {
+    QLabel* created = label(parent, name);
+    makeHeading(created);
+    return created;
 }
 
 }  // namespace
 
 ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     : Panel(QStringLiteral("ActionPanel"), parent), form_(form) {
-    name_ = headingLabel(this, "LName");
+    // Names may have 199 characters: the label cuts them rather than widen the window.
+    name_ = new ElidedLabel(this);
+    name_->setObjectName(QStringLiteral("LName"));
+    makeHeading(name_);
     round_ = headingLabel(this, "LRound");
     date_ = headingLabel(this, "LDate");
     lock_ = button(this, "Blokuj", QStringLiteral("Blokuj"));
+    // A click on "Blokuj" leaves the focus where it was, to return there after unlocking.
+    lock_->setFocusPolicy(Qt::TabFocus);
 
     auto* pairCaption = new QLabel(QStringLiteral("Rozstawienie"), this);
     pairList_ = fixedPitchList(this, "PairList");
@@ -71,12 +67,11 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     endRanking_ = button(this, "TourEnd", QStringLiteral("Zakończ Turniej (ranking)"));
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(name_);
+    heading->addWidget(name_, 1);
     heading->addSpacing(24);
     heading->addWidget(round_);
     heading->addSpacing(24);
     heading->addWidget(date_);
-    heading->addStretch(1);
     heading->addWidget(lock_, 0, Qt::AlignTop);
 
     auto* pairs = new QVBoxLayout;
@@ -100,6 +95,10 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     layout->addLayout(heading);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
+
+    // Nothing leads anywhere until its screen is installed.
+    applyStates(ActionButtonStates{});
+    lock_->setEnabled(false);
 
     pairList_->installEventFilter(this);
     connect(score_, &QPushButton::clicked, this,
@@ -145,7 +144,7 @@ void ActionPanel::showStartedTournament() {
 void ActionPanel::showTournament(const std::vector<std::string>& standingsLines,
                                  const std::string& roundLabel) {
     const tournament_& tournament = *form_.state().current_tournament;
-    name_->setText(toQt(tournament.name));
+    name_->setFullText(toQt(tournament.name));
     date_->setText(toQt(format_date(tournament.date)));
     round_->setText(toQt(roundLabel));
     pairList_->clear();
@@ -170,17 +169,30 @@ int ActionPanel::selectedPairLine() const {
     return current != nullptr && current->isSelected() ? pairList_->currentRow() : -1;
 }
 
+void ActionPanel::makeLive(QPushButton* button) {
+    live_.insert(button);
+    if (button == lock_)
+        lock_->setEnabled(true);  // not governed by the round states
+    else
+        applyStates(states_);
+}
+
 void ActionPanel::applyStates(const ActionButtonStates& states) {
-    score_->setEnabled(states.score);
-    roundOk_->setEnabled(states.round_ok);
-    roundCancel_->setEnabled(states.round_cancel);
-    handChange_->setEnabled(states.hand_change);
-    newRound_->setEnabled(states.new_round);
-    roundRepair_->setEnabled(states.round_repair);
-    equal_->setEnabled(states.equal);
-    changeField_->setEnabled(states.change_field);
-    endNoRanking_->setEnabled(states.end_no_ranking);
-    endRanking_->setEnabled(states.end_ranking);
+    states_ = states;
+    const std::pair<QPushButton*, bool> buttons[] = {
+        {score_, states.score},
+        {roundOk_, states.round_ok},
+        {roundCancel_, states.round_cancel},
+        {handChange_, states.hand_change},
+        {newRound_, states.new_round},
+        {roundRepair_, states.round_repair},
+        {equal_, states.equal},
+        {changeField_, states.change_field},
+        {endNoRanking_, states.end_no_ranking},
+        {endRanking_, states.end_ranking},
+    };
+    for (const auto& [button, on] : buttons)
+        button->setEnabled(on && live_.contains(button));
 }
 
 }  // namespace selvano::ui

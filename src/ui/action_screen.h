@@ -4,10 +4,12 @@
 // screens that start, end or change a round apply them.
 #pragma once
 
+#include <QSet>
 #include <string>
 #include <vector>
 
 #include "round/action_states.h"
+#include "ui/elided_label.h"
 #include "ui/panel.h"
 
 class QLabel;
@@ -30,6 +32,10 @@ class ActionPanel final : public Panel {
     // the open round (acceptance only when every table is scored).
     void applyNoRoundState();
     void applyRoundState();
+
+    // The screen behind `button` is installed: from now on the button follows
+    // the states. Until then it stays disabled, so no enabled button does nothing.
+    void makeLive(QPushButton* button);
 
     // A tournament that has just started: name, date, the standings in start
     // order, no pairing and no round text, the no-round state.
@@ -76,7 +82,9 @@ class ActionPanel final : public Panel {
     void applyStates(const ActionButtonStates& states);
 
     TTournamentForm& form_;
-    QLabel* name_;
+    ActionButtonStates states_;
+    QSet<const QPushButton*> live_;
+    ElidedLabel* name_;
     QLabel* round_;
     QLabel* date_;
     QListWidget* pairList_;

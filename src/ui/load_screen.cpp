@@ -1,8 +1,11 @@
 #include "ui/load_screen.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +14,7 @@
 #include "round/acceptance.h"
 #include "round/standings.h"
 #include "storage/continue_tournament.h"
+#include "storage/saved_tournaments.h"
 #include "storage/tournament_files.h"
 #include "ui/action_screen.h"
 #include "ui/dialog_prompt.h"
@@ -18,18 +22,13 @@
 #include "ui/main_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
 namespace {
 
 const QString kMainPanel = QStringLiteral("MainPanel");
 const QString kDatabasePanel = QStringLiteral("DatabasePanel");
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    return pushButton;
-}
 
 void setPanelEnabled(TTournamentForm& form, const QString& name, bool enabled) {
     if (QWidget* panel = form.panel(name))
@@ -41,8 +40,9 @@ void setPanelEnabled(TTournamentForm& form, const QString& name, bool enabled) {
 LoadPanel::LoadPanel(TTournamentForm& form, QWidget* parent)
     : Panel(QStringLiteral("LoadPanel"), parent), form_(form) {
     auto* caption = new QLabel(QStringLiteral("Nazwa turnieju"), this);
-    name_ = new QLineEdit(this);
-    name_->setObjectName(QStringLiteral("NameE"));
+    name_ = edit(this, "NameE");
+    auto* savedCaption = new QLabel(QStringLiteral("Zapisane turnieje"), this);
+    saved_ = fixedPitchList(this, "SavedTourList");
     ok_ = button(this, "LoadOK", QStringLiteral("Wczytaj"));
     ok_->setDefault(true);
     cancel_ = button(this, "LoadCancel", QStringLiteral("Anuluj"));
@@ -56,12 +56,46 @@ LoadPanel::LoadPanel(TTournamentForm& form, QWidget* parent)
     buttons->addWidget(cancel_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(name);
+    layout->addWidget(savedCaption);
+    layout->addWidget(saved_, 1);
     layout->addLayout(buttons);
 
     // "Wczytaj" is the default button: Enter in the name loads.
     connect(name_, &QLineEdit::returnPressed, this, &LoadPanel::load);
     connect(ok_, &QPushButton::clicked, this, &LoadPanel::load);
     connect(cancel_, &QPushButton::clicked, this, &LoadPanel::cancel);
+    // A double click or Enter on a saved tournament loads it by its name.
+    saved_->installEventFilter(this);
+    connect(saved_, &QListWidget::itemDoubleClicked, this, [this] { loadSelected(); });
+}
+
+bool LoadPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == saved_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            loadSelected();
+            return true;
+        }
+    }
+    return Panel::eventFilter(watched, event);
+}
+
+void LoadPanel::refillSaved() {
+    saved_->clear();
+    for (const SavedTournament& each : list_saved_tournaments(form_.services().data_dir)) {
+        // The date first keeps the column straight whatever the name's length.
+        const std::string date = each.date.empty() ? std::string(10, ' ') : each.date;
+        auto* item = new QListWidgetItem(toQt(date + "  " + each.name), saved_);
+        item->setData(Qt::UserRole, toQt(each.name));
+    }
+}
+
+void LoadPanel::loadSelected() {
+    const QListWidgetItem* item = saved_->currentItem();
+    if (item == nullptr || !item->isSelected())
+        return;
+    name_->setText(item->data(Qt::UserRole).toString());
+    load();
 }
 
 LoadPanel* LoadPanel::install(TTournamentForm& form) {
@@ -84,6 +118,7 @@ void LoadPanel::openForArchive() {
 void LoadPanel::open(bool intoArchive, const QString& callingPanel) {
     form_.state().load_into_archive = intoArchive;
     name_->clear();
+    refillSaved();
     setPanelEnabled(form_, callingPanel, false);  // stays visible below
     show();
     name_->setFocus();

@@ -6,6 +6,7 @@
 #include "ui/panel.h"
 
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 
 namespace selvano::ui {
@@ -28,6 +29,8 @@ class LoadPanel final : public Panel {
     void openForArchive();
 
     QLineEdit* nameEdit() const { return name_; }
+    // The tournaments saved in the working directory, newest first.
+    QListWidget* savedList() const { return saved_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -36,15 +39,21 @@ class LoadPanel final : public Panel {
     // screen enabled again; it sorts and refills its list.
     void loadedIntoArchive();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void open(bool intoArchive, const QString& callingPanel);
-    void load();    // LoadOKClick
-    void cancel();  // LoadCancelClick
+    void refillSaved();
+    void loadSelected();  // a double click or Enter on a saved tournament
+    void load();          // LoadOKClick
+    void cancel();        // LoadCancelClick
     void closeOverCaller();
     void showContinuedTournament();
 
     TTournamentForm& form_;
     QLineEdit* name_;
+    QListWidget* saved_;
     QPushButton* ok_;
     QPushButton* cancel_;
 };

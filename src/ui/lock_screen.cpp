@@ -6,8 +6,10 @@
 #include <QPushButton>
 
 #include "app/lock.h"
+#include "ui/action_screen.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
 namespace {
@@ -24,11 +26,8 @@ void setActionPanelEnabled(TTournamentForm& form, bool enabled) {
 BlokujPanel::BlokujPanel(TTournamentForm& form, QWidget* parent)
     : Panel(QStringLiteral("BlokujPanel"), parent), form_(form) {
     auto* caption = new QLabel(QStringLiteral("Hasło:"), this);
-    password_ = new QLineEdit(this);
-    password_->setObjectName(QStringLiteral("BlokujPassword"));
-    password_->setEchoMode(QLineEdit::Password);
-    unlock_ = new QPushButton(QStringLiteral("Odblokuj"), this);
-    unlock_->setObjectName(QStringLiteral("Odblokuj"));
+    password_ = maskedEdit(this, "BlokujPassword");
+    unlock_ = button(this, "Odblokuj", QStringLiteral("Odblokuj"));
     unlock_->setDefault(true);
 
     auto* layout = new QHBoxLayout(this);
@@ -44,12 +43,17 @@ BlokujPanel::BlokujPanel(TTournamentForm& form, QWidget* parent)
 BlokujPanel* BlokujPanel::install(TTournamentForm& form) {
     auto* screen = new BlokujPanel(form);
     form.installPanel(screen);
-    if (auto* lockButton = form.findChild<QPushButton*>(QStringLiteral("Blokuj")))
-        connect(lockButton, &QPushButton::clicked, screen, [screen] { screen->lockWindow(); });
+    if (auto* action = qobject_cast<ActionPanel*>(form.panel(kActionPanel))) {
+        connect(action->lockButton(), &QPushButton::clicked, screen,
+                [screen] { screen->lockWindow(); });
+        action->makeLive(action->lockButton());
+    }
     return screen;
 }
 
 void BlokujPanel::lockWindow() {
+    // Unlocking gives the focus back, so Enter goes on where it was.
+    focusBeforeLock_ = form_.focusWidget();  // also known while another program is active
     password_->clear();
     setActionPanelEnabled(form_, false);  // stays visible below
     show();
@@ -64,10 +68,18 @@ void BlokujPanel::unlockWindow() {
         return;
     if (!unlock(form_.state(), *typed)) {
         messages.error(toQt(wrong_password_message()));
+        // The next attempt is typed afresh.
+        password_->clear();
+        password_->setFocus();
         return;
     }
     hide();
     setActionPanelEnabled(form_, true);
+    if (focusBeforeLock_ != nullptr && focusBeforeLock_->isEnabled() &&
+        focusBeforeLock_->isVisible()) {
+        focusBeforeLock_->setFocus();
+    }
+    focusBeforeLock_.clear();
 }
 
 }  // namespace selvano::ui

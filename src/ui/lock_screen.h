@@ -2,6 +2,8 @@
 // respond and the window cannot be closed; the lock password lifts it.
 #pragma once
 
+#include <QPointer>
+
 #include "ui/panel.h"
 
 class QLineEdit;
@@ -28,6 +30,7 @@ class BlokujPanel final : public Panel {
     void unlockWindow();  // OdblokujClick
 
     TTournamentForm& form_;
+    QPointer<QWidget> focusBeforeLock_;
     QLineEdit* password_;
     QPushButton* unlock_;
 };

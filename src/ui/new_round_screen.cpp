@@ -61,6 +61,7 @@ PanelNewRound* PanelNewRound::install(TTournamentForm& form) {
     auto* screen = new PanelNewRound(form, *action);
     form.installPanel(screen);
     connect(action->newRoundButton(), &QPushButton::clicked, screen, [screen] { screen->open(); });
+    action->makeLive(action->newRoundButton());
     return screen;
 }
 

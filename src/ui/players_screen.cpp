@@ -10,9 +10,9 @@
 
 #include "ui/guard.h"
 #include "ui/main_menu.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
 namespace {
@@ -36,8 +36,7 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     modify_ = named(new QPushButton(QStringLiteral("Modyfikuj dane"), this), "ModifyPlayer");
     delete_ = named(new QPushButton(QStringLiteral("Usuń zawodnika"), this), "DeletePlayer");
     count_ = named(new QLabel(QStringLiteral("0"), this), "AllPlayersNo");
-    list_ = named(new QListWidget(this), "PlayersList");
-    list_->setFont(listFont());
+    list_ = fixedPitchList(this, "PlayersList");
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ok_ = named(new QPushButton(QStringLiteral("OK"), this), "PlayersOK");
     cancel_ = named(new QPushButton(QStringLiteral("Anuluj"), this), "PlayersCancel");

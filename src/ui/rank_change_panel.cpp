@@ -64,7 +64,9 @@ void RankChangePanel::open(participant_& participant, int line, QListWidget* cal
     if (callerPanel_)
         callerPanel_->setEnabled(false);
     show();
+    // Offered selected: typing replaces it.
     edit_->setFocus();
+    edit_->selectAll();
 }
 
 void RankChangePanel::confirm() {

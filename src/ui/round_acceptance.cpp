@@ -20,6 +20,7 @@ void installRoundAcceptance(TTournamentForm& form) {
         throw std::logic_error("the action panel is installed before the round acceptance");
     QObject::connect(action->roundOkButton(), &QPushButton::clicked, action,
                      [&form, action] { acceptRound(form, *action); });
+    action->makeLive(action->roundOkButton());
 }
 
 void acceptRound(TTournamentForm& form, ActionPanel& action) {

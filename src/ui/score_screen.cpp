@@ -14,29 +14,9 @@
 #include "ui/guard.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
-namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& caption = {}) {
-    auto* created = new QLabel(caption, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* created = new QLineEdit(parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* created = new QPushButton(caption, parent);
-    created->setObjectName(QString::fromLatin1(name));
-    return created;
-}
-
-}  // namespace
 
 ScorePanel::ScorePanel(TTournamentForm& form, ActionPanel& action, QWidget* parent)
     : Panel(QStringLiteral("ScorePanel"), parent), form_(form), action_(action) {
@@ -48,8 +28,8 @@ ScorePanel::ScorePanel(TTournamentForm& form, ActionPanel& action, QWidget* pare
     auto* gameCaption = label(this, "Label8", QStringLiteral("Wynik Partii"));
     player1_ = label(this, "LPlayer1");
     player2_ = label(this, "LPlayer2");
-    score1_ = edit(this, "Score1");
-    score2_ = edit(this, "Score2");
+    score1_ = scoreEdit(this, "Score1");
+    score2_ = scoreEdit(this, "Score2");
     ok_ = button(this, "ScoreOk", QStringLiteral("OK"));
     cancel_ = button(this, "ScoreCancel", QStringLiteral("Anuluj"));
 
@@ -62,6 +42,7 @@ ScorePanel::ScorePanel(TTournamentForm& form, ActionPanel& action, QWidget* pare
     scores->addWidget(score1_, 0, 1);
     scores->addWidget(player2_, 1, 0);
     scores->addWidget(score2_, 1, 1);
+    scores->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
@@ -86,6 +67,7 @@ ScorePanel* ScorePanel::install(TTournamentForm& form) {
     form.installPanel(screen);
     connect(action, &ActionPanel::scoreRequested, screen,
             [screen](int line) { screen->openForLine(line); });
+    action->makeLive(action->scoreButton());
     return screen;
 }
 
@@ -120,8 +102,18 @@ void ScorePanel::confirm() {
     if (!second)
         return;
     guarded(messages, [&] {
-        // A refusal ("Proszę podać wynik") leaves the panel open as typed.
-        const ScoreEntryResult entered = enter_table_scores(form_.state(), table_, *first, *second);
+        ScoreEntryResult entered;
+        try {
+            entered = enter_table_scores(form_.state(), table_, *first, *second);
+        } catch (const ScoreRefusal& refusal) {
+            // The panel stays open as typed; the next keystroke goes to the
+            // edit that needs it.
+            messages.error(toQt(refusal.what()));
+            QLineEdit* toCorrect = refusal.field() == 0 ? score1_ : score2_;
+            toCorrect->setFocus();
+            toCorrect->selectAll();
+            return;
+        }
         closePanel();
         action_.showPairLines(entered.pair_lines);
         action_.showStandingsLines(entered.live_standings);

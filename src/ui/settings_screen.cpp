@@ -13,23 +13,9 @@
 #include "ui/main_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
-namespace {
-
-QLineEdit* edit(QWidget* parent, const char* name) {
-    auto* lineEdit = new QLineEdit(parent);
-    lineEdit->setObjectName(QString::fromLatin1(name));
-    return lineEdit;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    return pushButton;
-}
-
-}  // namespace
 
 SettingPanel::SettingPanel(TTournamentForm& form, QWidget* parent)
     : Panel(QStringLiteral("SettingPanel"), parent), form_(form) {
@@ -39,8 +25,7 @@ SettingPanel::SettingPanel(TTournamentForm& form, QWidget* parent)
     headingFont.setBold(true);
     heading->setFont(headingFont);
 
-    password_ = edit(this, "SettingPassword");
-    password_->setEchoMode(QLineEdit::Password);
+    password_ = maskedEdit(this, "SettingPassword");
     rankGames_ = edit(this, "SettingRankGames");
     waitGames_ = edit(this, "SettingWaitGames");
     byeSmall_ = edit(this, "SettingByeSmall");

@@ -6,10 +6,16 @@
 
 namespace selvano::ui {
 
-// Courier New (or the system's fixed-pitch face) so list lines line up in columns.
+// Where "Courier New" itself is missing (as on most Linux systems), lists get
+// a metric-compatible fixed-pitch face that has every Polish letter. Called
+// once when the main window is built.
+void substituteListFont();
+
+// Courier New (or its substitute) so list lines line up in columns.
 QFont listFont();
 
-// Navy window, green panels, pale tool-tip background for edits and lists.
+// Navy window, green panels, pale tool-tip background for edits and lists,
+// "*" in password edits.
 QString formStyleSheet();
 
 }  // namespace selvano::ui

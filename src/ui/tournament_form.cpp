@@ -15,20 +15,21 @@ namespace selvano::ui {
 
 const QStringList& TTournamentForm::panelNames() {
     static const QStringList names = {
-        QStringLiteral("MainPanel"),      QStringLiteral("PlayersPanel"),
-        QStringLiteral("TournamentPanel"), QStringLiteral("RankChangePanel"),
-        QStringLiteral("ActionPanel"),    QStringLiteral("PanelNewRound"),
+        QStringLiteral("MainPanel"),        QStringLiteral("PlayersPanel"),
+        QStringLiteral("TournamentPanel"),  QStringLiteral("RankChangePanel"),
+        QStringLiteral("ActionPanel"),      QStringLiteral("PanelNewRound"),
         QStringLiteral("HalfSettingPanel"), QStringLiteral("ScorePanel"),
-        QStringLiteral("HandPanel"),      QStringLiteral("RepairPanel"),
-        QStringLiteral("AddPtTPanel"),    QStringLiteral("EqualPanel"),
-        QStringLiteral("LoadPanel"),      QStringLiteral("DatabasePanel"),
-        QStringLiteral("SettingPanel"),   QStringLiteral("BlokujPanel"),
+        QStringLiteral("HandPanel"),        QStringLiteral("RepairPanel"),
+        QStringLiteral("AddPtTPanel"),      QStringLiteral("EqualPanel"),
+        QStringLiteral("LoadPanel"),        QStringLiteral("DatabasePanel"),
+        QStringLiteral("SettingPanel"),     QStringLiteral("BlokujPanel"),
     };
     return names;
 }
 
 TTournamentForm::TTournamentForm(AppState& state, Services services, QWidget* parent)
     : QMainWindow(parent), state_(state), services_(services) {
+    substituteListFont();  // before any list takes its font
     setObjectName(QStringLiteral("TTournamentForm"));
     setWindowTitle(QStringLiteral("Selvano 1.61"));
     setStyleSheet(formStyleSheet());
@@ -41,7 +42,8 @@ TTournamentForm::TTournamentForm(AppState& state, Services services, QWidget* pa
     mainMenu_ = new MainMenu(central);
     panels_->addWidget(mainMenu_);
     for (const QString& name : panelNames()) {
-        if (name == mainMenu_->objectName()) continue;
+        if (name == mainMenu_->objectName())
+            continue;
         auto* placeholder = new Panel(name, central);
         placeholder->hide();
         panels_->addWidget(placeholder);
@@ -81,7 +83,8 @@ void TTournamentForm::installPanel(QWidget* screen) {
 
 void TTournamentForm::showOnly(const QString& name) {
     for (const QString& each : panelNames()) {
-        if (QWidget* widget = panel(each)) widget->setVisible(each == name);
+        if (QWidget* widget = panel(each))
+            widget->setVisible(each == name);
     }
 }
 
@@ -89,7 +92,8 @@ void TTournamentForm::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
     guarded(services_.messages, [&] {
         // A locked window refuses without a word.
-        if (state_.locked) return;
+        if (state_.locked)
+            return;
         mayClose = services_.messages.askEnd(QStringLiteral("Czy na pewno zakończyć program?"));
     });
     if (mayClose) {

@@ -18,25 +18,12 @@
 #include "ui/main_menu.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "ui/widgets.h"
 
 namespace selvano::ui {
 namespace {
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
-    auto* pushButton = new QPushButton(caption, parent);
-    pushButton->setObjectName(QString::fromLatin1(name));
-    return pushButton;
-}
-
-QListWidget* list(QWidget* parent, const char* name) {
-    auto* listWidget = new QListWidget(parent);
-    listWidget->setObjectName(QString::fromLatin1(name));
-    listWidget->setFont(listFont());
-    return listWidget;
-}
 
 // The selected line, -1 when none.
 int selectedRow(const QListWidget* listWidget) {
@@ -49,11 +36,11 @@ int selectedRow(const QListWidget* listWidget) {
 TournamentPanel::TournamentPanel(TTournamentForm& form, QWidget* parent)
     : Panel(QStringLiteral("TournamentPanel"), parent), form_(form) {
     auto* allCaption = new QLabel(QStringLiteral("Wszyscy zawodnicy"), this);
-    allPlayers_ = list(this, "AllPlayerList");
+    allPlayers_ = fixedPitchList(this, "AllPlayerList");
     auto* fieldCaption = new QLabel(QStringLiteral("Zawodnicy w turnieju:"), this);
     playersNo_ = new QLabel(QStringLiteral("0"), this);
     playersNo_->setObjectName(QStringLiteral("PlayersNoLabel"));
-    tourPlayers_ = list(this, "TourPlayerList");
+    tourPlayers_ = fixedPitchList(this, "TourPlayerList");
     auto* nameCaption = new QLabel(QStringLiteral("Nazwa Turnieju"), this);
     tourName_ = new QLineEdit(this);
     tourName_->setObjectName(QStringLiteral("TourName"));
@@ -150,7 +137,7 @@ bool TournamentPanel::eventFilter(QObject* watched, QEvent* event) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (watched == allPlayers_) {
-                addToField();
+                addToFieldAndMoveOn();
                 return true;
             }
             if (watched == tourPlayers_) {
@@ -168,6 +155,19 @@ void TournamentPanel::addToField() {
         tourPlayers_->addItem(toQt(tour_player_line(added)));
         showFieldSize();
     });
+}
+
+void TournamentPanel::addToFieldAndMoveOn() {
+    const int before = tourPlayers_->count();
+    addToField();
+    if (tourPlayers_->count() == before)
+        return;  // refused, and the message said why
+    // Enter, Enter, Enter adds a run of players.
+    const int next = next_line_outside_field(form_.state(), selectedRow(allPlayers_));
+    if (next < 0)
+        allPlayers_->clearSelection();
+    else
+        allPlayers_->setCurrentRow(next);
 }
 
 void TournamentPanel::removeFromField() {

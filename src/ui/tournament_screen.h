@@ -44,6 +44,7 @@ class TournamentPanel final : public Panel {
 
   private:
     void addToField();
+    void addToFieldAndMoveOn();  // Enter in the register list
     void removeFromField();
     void openRankChange();
     void openPlayerDatabase();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/errors.h"
 #include "core/text_format.h"
 #include "round/score_entry.h"
@@ -70,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnterScores,
                                            TypedScores{"  42", "-7x", 42, -7},
                                            TypedScores{"+5", "0", 5, 0},
                                            TypedScores{" ", "12.9", 0, 12},
-                                           TypedScores{"99999999999", "-3", 2147483647, -3}));
+                                           TypedScores{"99999", "-99999", 99999, -99999},
+                                           TypedScores{"099999", "-099999", 99999, -99999}));
 
 TEST(EnterScores, EmptyEditIsRefusedAndNothingStored) {
     TournamentFixture f = open_round_of(4);
@@ -85,12 +88,43 @@ TEST(EnterScores, EmptyEditIsRefusedAndNothingStored) {
     EXPECT_EQ(f.state.score_array, std::vector<int>(4, kNoScore));
 }
 
-TEST(EnterScores, TheNoScoreValueIsNotAScore) {
+// A typing slip outside -99999 ... 99999 is refused before anything is stored,
+// naming the edit to correct; digits too many for an int are a slip too.
+TEST(EnterScores, ScoreOutsideTheRangeIsRefused) {
+    const struct {
+        const char* first;
+        const char* second;
+        int field;
+    } cases[] = {
+        {"100000", "5", 0},       {"5", "-100000", 1},     {"99999999999", "-3", 0},
+        {"7", "-99999999999", 1}, {"-2147483646", "5", 0}, {"2147483647", "2147483647", 0},
+    };
+    const std::string message = pl("Wynik musi leżeć w przedziale od -99999 do 99999.");
+    for (const auto& c : cases) {
+        TournamentFixture f = open_round_of(2);
+        f.state.score_array = {300, 200};
+        try {
+            enter_table_scores(f.state, 0, c.first, c.second);
+            ADD_FAILURE() << "no refusal for " << c.first << " / " << c.second;
+        } catch (const ScoreRefusal& refusal) {
+            EXPECT_EQ(std::string(refusal.what()), message);
+            EXPECT_EQ(refusal.field(), c.field) << c.first << " / " << c.second;
+        }
+        EXPECT_EQ(f.state.score_array, (std::vector<int>{300, 200})) << c.first;
+    }
+}
+
+TEST(EnterScores, EmptyEditNamesTheEditToFill) {
     TournamentFixture f = open_round_of(2);
-    EXPECT_THROW(enter_table_scores(f.state, 0, "-2147483646", "5"), Error);
-    EXPECT_EQ(f.state.score_array, std::vector<int>(2, kNoScore));
-    enter_table_scores(f.state, 0, "-2147483645", "5");  // any other number is taken
-    EXPECT_EQ(f.state.score_array[0], -2147483645);
+    for (auto [first, second, field] :
+         {std::tuple{"", "5", 0}, std::tuple{"5", "", 1}, std::tuple{"", "", 0}}) {
+        try {
+            enter_table_scores(f.state, 0, first, second);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ScoreRefusal& refusal) {
+            EXPECT_EQ(refusal.field(), field);
+        }
+    }
 }
 
 TEST(EnterScores, ReEnteringATableReplacesItsScores) {

@@ -54,8 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Hasło może zawierać do 15 znaków!"},
                     RefusalCase{"games1", "", "1", "10", "200",
                                 "Liczba gier w rankingu musi być większa od 1!"},
+                    // An empty number edit is refused before anything is read,
+                    // naming its field; blanks alone are empty once trimmed.
                     RefusalCase{"games_empty", "", "", "10", "200",
-                                "Liczba gier w rankingu musi być większa od 1!"},
+                                "Proszę wypełnić pole „Liczba gier w rankingu”."},
+                    RefusalCase{"wait_blank", "", "60", "  ", "200",
+                                "Proszę wypełnić pole „Liczba gier w poczekalni”."},
+                    RefusalCase{"bye_empty", "", "60", "10", "",
+                                "Proszę wypełnić pole „Liczba małych punktów za pauzę”."},
+                    RefusalCase{"empty_before_password", "abcdefghijklmnop", "60", "", "200",
+                                "Proszę wypełnić pole „Liczba gier w poczekalni”."},
                     RefusalCase{"games2", "", "2", "1", "0", ""},
                     RefusalCase{"games250", "", "250", "10", "200",
                                 "Liczba gier w rankingu musi być mniejsza od 250!"},
@@ -72,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Numbers are the leading signed integer of the trimmed text.
                     RefusalCase{"leading_digits", "", "40abc", " 5x", "+7", ""}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+TEST(SettingsForm, EmptyDaysAreRefusedNotWrittenAsZero) {
+    SettingsForm form = valid_form();
+    form.rank_days = "";
+    EXPECT_EQ(check_settings_form(form).refusal,
+              pl("Proszę wypełnić pole „Termin ważności gier (w dniach)”."));
+}
 
 TEST(SettingsForm, NumbersTakenAsTypedDaysUnchecked) {
     SettingsForm form = valid_form();

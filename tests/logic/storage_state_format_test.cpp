@@ -145,6 +145,21 @@ TEST(StateFile, OnlyTheFirst48CharactersOfAnOldRecordLineAreCounted) {
     EXPECT_FLOAT_EQ(read.tournament->participants[0]->rank_override, 155.5f);
 }
 
+// Score entry refuses scores outside -99999 ... 99999; a file that holds one
+// from before is still read and written back as it was.
+TEST(StateFile, StoredScoresOutsideTheEntryRangeAreKept) {
+    Reading r;
+    std::string text = test::storage_fixture("v15.stt");
+    const std::string scores = "420 310 365 365 -2147483646 \n";
+    ASSERT_NE(text.find(scores), std::string::npos);
+    text.replace(text.find(scores), scores.size(), "2147483647 -150000 365 365 -2147483646 \n");
+    StateRead read = r.read_file(text);
+    ASSERT_EQ(read.result, ReadResult::read);
+    EXPECT_EQ(read.tournament->rounds.front()->scores[0], 2147483647);
+    EXPECT_EQ(read.tournament->rounds.front()->scores[1], -150000);
+    EXPECT_EQ(write_state(*read.tournament), text);
+}
+
 TEST(StateFile, TournamentWithoutRoundsOrParticipants) {
     Reading r;
     StateRead read = r.read_file("VERSION 15\n0 0 0 2026-01-02\n");

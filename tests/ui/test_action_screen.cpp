@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "widget_queries.h"
 #include "core/records.h"
 #include "form_fixture.h"
 #include "ui/action_screen.h"
+#include "widget_queries.h"
 
 using namespace selvano;
 using namespace selvano::ui;
@@ -30,6 +30,11 @@ void giveTournament(FormFixture& f, int count, int roundsPlayed) {
     f.state.current_tournament->rounds_played = roundsPlayed;
 }
 
+// As when the screens behind every button are built.
+void makeEveryButtonLive(ActionPanel* panel) {
+    for (QPushButton* button : panel->findChildren<QPushButton*>())
+        panel->makeLive(button);
+}
 
 QStringList sorted(QStringList names) {
     names.sort();
@@ -96,6 +101,7 @@ class ActionScreenTest : public QObject {
     void noRoundStateFollowsRoundsPlayed() {
         FormFixture f;
         ActionPanel* panel = actionPanel(f);
+        makeEveryButtonLive(panel);
         giveTournament(f, 4, 0);
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
@@ -109,6 +115,7 @@ class ActionScreenTest : public QObject {
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
         FormFixture f;
         ActionPanel* panel = actionPanel(f);
+        makeEveryButtonLive(panel);
         giveTournament(f, 5, 1);
         f.state.round_open = true;
         f.state.score_array = {120, kNoScore, 90, 100, kNoScore};
@@ -124,6 +131,35 @@ class ActionScreenTest : public QObject {
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
                                                 "TourEnd", "Blokuj", "RoundRepairB"}));
+    }
+
+    // A button whose screen is not built stays disabled in every state; the
+    // built ones follow the states.
+    void onlyButtonsWithABuiltScreenAreEnabled() {
+        FormFixture f;
+        ActionPanel* panel = actionPanel(f);
+        giveTournament(f, 4, 1);
+        panel->applyNoRoundState();
+        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Blokuj"}));
+        f.state.round_open = true;
+        f.state.score_array = {120, kNoScore, 90, 100};
+        panel->applyRoundState();
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "Blokuj"}));
+        f.state.score_array[1] = 140;
+        panel->applyRoundState();
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundOK", "Blokuj"}));
+
+        // A screen installed later makes its button live in the state in force.
+        panel->makeLive(panel->roundCancelButton());
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundOK", "RoundCancel", "Blokuj"}));
+        f.state.round_open = false;
+        panel->applyNoRoundState();
+        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Blokuj"}));
+
+        // A panel no screen was installed for offers nothing at all.
+        ActionPanel bare(*f.form);
+        bare.applyNoRoundState();
+        QVERIFY(enabledButtons(&bare).isEmpty());
     }
 
     void startedTournamentIsShown() {

@@ -2,6 +2,7 @@
 // menu, its refusals, the missing-player and date questions while the file is
 // read, the action panel as it was after the last accepted round, and the
 // archive mode kept for the archive screen.
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -19,7 +20,6 @@
 #include <set>
 #include <sstream>
 
-#include "widget_queries.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
@@ -38,6 +38,7 @@
 #include "ui/main_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "widget_queries.h"
 
 using namespace selvano;
 using namespace selvano::ui;
@@ -110,14 +111,19 @@ struct Program {
     std::unique_ptr<TTournamentForm> form;
 };
 
-
-
 QStringList betweenRounds(bool roundPlayed) {
     QStringList names = {"AddPtT", "Blokuj", "Equal", "NewRoundAny", "TourEnd", "TourEndNR"};
     if (roundPlayed)
         names << "RoundRepairB";
     names.sort();
     return names;
+}
+
+// As when the screens behind every button are built, so the state the load
+// applies shows in full.
+void makeEveryButtonLive(ActionPanel* action) {
+    for (QPushButton* button : action->findChildren<QPushButton*>())
+        action->makeLive(button);
 }
 
 // Standings of the hand-written club tournament: Marek withdrew after
@@ -298,6 +304,7 @@ class LoadScreenTest : public QObject {
             return;
 
         Program program(folder.work());  // the program started afresh
+        makeEveryButtonLive(program.action());
         program.continueTournament(QStringLiteral("Klubowy"));
 
         QVERIFY(program.messages.shown().empty());
@@ -375,6 +382,7 @@ class LoadScreenTest : public QObject {
             dateForm->dateEdit()->setDate(answeredDate);
             QTest::mouseClick(dateForm->okButton(), Qt::LeftButton);
         });
+        makeEveryButtonLive(program.action());
         program.continueTournament(name);
 
         QVERIFY(program.messages.shown().empty());
@@ -404,6 +412,69 @@ class LoadScreenTest : public QObject {
         QTest::keyClick(program.load()->nameEdit(), Qt::Key_Return);
         QVERIFY(program.action()->isVisible());
         QCOMPARE(program.action()->nameLabel()->text(), QStringLiteral("Klub"));
+    }
+
+    // The saved tournaments are offered newest first; a double click or Enter
+    // on one puts its name in NameE and loads it.
+    void savedTournamentsAreOfferedAndLoadByDoubleClickOrEnter() {
+        DataFolder folder;
+        folder.withRegister();
+        folder.withTournament("club_v15.stt", "Klub");
+        folder.withTournament("no_rounds_v15.stt", pl("Źródło_Świąt"));
+        folder.withTournament("old_v14.stt", "Stary");
+        fs::create_directory(folder.work() / "Pusty");  // no state file: not a tournament
+        Program program(folder.work());
+        program.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program.form.get()));
+        program.openFromMenu();
+        QListWidget* saved = program.load()->savedList();
+        QCOMPARE(saved->objectName(), QStringLiteral("SavedTourList"));
+        QCOMPARE(listLines(saved), (QStringList{QStringLiteral("2026-12-01  Źródło_Świąt"),
+                                                QStringLiteral("2026-11-21  Klub"),
+                                                QStringLiteral("            Stary")}));
+        QCOMPARE(QApplication::focusWidget(), program.load()->nameEdit());
+
+        saved->scrollToItem(saved->item(1));
+        const QPoint at = saved->visualItemRect(saved->item(1)).center();
+        QTest::mouseClick(saved->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(saved->viewport(), Qt::LeftButton, {}, at);
+        QVERIFY(program.messages.shown().empty());
+        QVERIFY(program.action()->isVisible());
+        QCOMPARE(program.load()->nameEdit()->text(), QStringLiteral("Klub"));
+        QCOMPARE(program.action()->nameLabel()->text(), QStringLiteral("Klub"));
+
+        // Again from the menu, this time with the keyboard.
+        program.form->showOnly(QStringLiteral("MainPanel"));
+        program.openFromMenu();
+        saved->setFocus();
+        saved->setCurrentRow(0);
+        QTest::keyClick(saved, Qt::Key_Return);
+        QVERIFY(program.messages.shown().empty());
+        QVERIFY(program.action()->isVisible());
+        QCOMPARE(program.action()->nameLabel()->text(), QStringLiteral("Źródło_Świąt"));
+        QCOMPARE(program.state.current_tournament->name, pl("Źródło_Świąt"));
+
+        // Enter with no line selected loads nothing and says nothing.
+        program.form->showOnly(QStringLiteral("MainPanel"));
+        program.openFromMenu();
+        saved->clearSelection();
+        QTest::keyClick(saved, Qt::Key_Return);
+        QVERIFY(program.load()->isVisible());
+        QVERIFY(program.messages.shown().empty());
+    }
+
+    // The start turns blanks into "_": typed with blanks, the name still finds
+    // the tournament, which keeps the name it is saved under.
+    void typedNameWithBlanksFindsTheSavedTournament() {
+        DataFolder folder;
+        folder.withRegister();
+        folder.withTournament("club_v15.stt", "Klub_Seniora");
+        Program program(folder.work());
+        program.continueTournament(QStringLiteral("Klub Seniora"));
+        QVERIFY(program.messages.shown().empty());
+        QVERIFY(program.action()->isVisible());
+        QCOMPARE(program.action()->nameLabel()->text(), QStringLiteral("Klub_Seniora"));
+        QCOMPARE(program.state.current_tournament->name, std::string("Klub_Seniora"));
     }
 
     void missingPlayerPointedToAnotherEntry() {

@@ -1,6 +1,7 @@
 // Playing rounds from the screens: "Nowa runda" and the Danish system, the
 // score panel with its Enter-key flow, and "Akceptuj wyniki rundy" with its
 // question; the action panel, the reports and the state file after each step.
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -14,7 +15,6 @@
 #include <memory>
 #include <string>
 
-#include "widget_queries.h"
 #include "core/app_state.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -30,6 +30,7 @@
 #include "ui/score_screen.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "widget_queries.h"
 
 using namespace selvano;
 using namespace selvano::ui;
@@ -75,6 +76,9 @@ class PlayFixture {
             std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
         form->show();
         form->activateWindow();
+        // The focus checks ask the application, which answers only for the active window.
+        if (!QTest::qWaitForWindowActive(form.get()))
+            qFatal("the main window did not become active");
         action = qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
         newRound = qobject_cast<PanelNewRound*>(form->panel(QStringLiteral("PanelNewRound")));
         score = qobject_cast<ScorePanel*>(form->panel(QStringLiteral("ScorePanel")));
@@ -106,17 +110,14 @@ class PlayFixture {
     ScorePanel* score = nullptr;
 };
 
-
-
 QStringList sorted(QStringList names) {
     names.sort();
     return names;
 }
 
-const QStringList kNoRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "RoundRepairB"});
-const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
+// Only the buttons whose screens are built are ever enabled.
+const QStringList kNoRoundButtons = sorted({"NewRoundAny", "Blokuj"});
+const QStringList kRoundButtons = sorted({"Score", "Blokuj"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }
@@ -233,8 +234,7 @@ class RoundPlayTest : public QObject {
         QVERIFY(!f.state.round_open);
         QCOMPARE(f.action->pairList()->count(), 0);
         QVERIFY(f.action->roundLabel()->text().isEmpty());
-        QCOMPARE(enabledButtons(f.action),
-                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"}));
+        QCOMPARE(enabledButtons(f.action), kNoRoundButtons);
         QVERIFY(!isFile(f.folder() / "Liga1R.txt"));
         QVERIFY(f.messages.shown().empty());
 
@@ -279,9 +279,9 @@ class RoundPlayTest : public QObject {
         QVERIFY(!f.score->isVisible());
         QVERIFY(f.action->isEnabled());
         QCOMPARE(listLines(pairs), (QStringList{kRound1Pairs[0],
-                                            QStringLiteral("2.            C.Lis - D.Mak      "
-                                                           "      200 : 200"),
-                                            kRound1Pairs[2]}));
+                                                QStringLiteral("2.            C.Lis - D.Mak      "
+                                                               "      200 : 200"),
+                                                kRound1Pairs[2]}));
         QCOMPARE(listLines(standings),
                  (QStringList{QStringLiteral(" 1.Cezary Lis                  200  0.5 +"),
                               QStringLiteral(" 2.Dorota Mak                  200  0.5 +"),
@@ -405,7 +405,8 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.score->tableLabel()->text(), QStringLiteral("1"));
         QCOMPARE(f.score->player1Label()->text(), QStringLiteral("Adam Nowak"));
 
-        // An empty second score is refused; the panel keeps what was typed.
+        // An empty second score is refused; the panel keeps what was typed
+        // and the next digits go to the empty edit.
         QTest::keyClicks(f.score->score1Edit(), QStringLiteral("abc"));
         QTest::keyClick(f.score->score1Edit(), Qt::Key_Return);
         QTest::keyClick(f.score->score2Edit(), Qt::Key_Return);
@@ -413,6 +414,7 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Błąd"));
         QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Proszę podać wynik"));
         QVERIFY(f.score->isVisible());
+        QCOMPARE(QApplication::focusWidget(), f.score->score2Edit());
         QCOMPARE(f.score->score1Edit()->text(), QStringLiteral("abc"));
         QCOMPARE(f.state.score_array[0], kNoScore);
 
@@ -444,6 +446,64 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.state.score_array[0], 410);
         QCOMPARE(f.state.score_array[1], 390);
         QCOMPARE(f.messages.shown().size(), size_t{1});
+    }
+
+    // A slip is refused before anything is stored, and the focus goes to the
+    // edit that needs the next keystroke, its text selected for retyping.
+    void scoreSlipsSendTheFocusToTheEditToCorrect() {
+        PlayFixture f;
+        pairDanish(f);
+        QListWidget* pairs = f.action->pairList();
+        pairs->setCurrentRow(0);
+        QTest::keyClick(pairs, Qt::Key_Return);
+        QLineEdit* first = f.score->score1Edit();
+        QLineEdit* second = f.score->score2Edit();
+        const QString range = QStringLiteral("Wynik musi leżeć w przedziale od -99999 do 99999.");
+        const struct {
+            const char* first;
+            const char* second;
+            QLineEdit* focus;
+            QString message;
+        } cases[] = {
+            {"", "300", first, QStringLiteral("Proszę podać wynik")},
+            {"350", "", second, QStringLiteral("Proszę podać wynik")},
+            {"99999999999", "300", first, range},
+            {"350", "100000", second, range},
+            {"-100000", "-99999999999", first, range},
+        };
+        for (const auto& c : cases) {
+            first->setText(QString::fromLatin1(c.first));
+            second->setText(QString::fromLatin1(c.second));
+            f.messages.clear();
+            QTest::mouseClick(f.score->okButton(), Qt::LeftButton);
+            QCOMPARE(f.messages.shown().size(), size_t{1});
+            QCOMPARE(f.messages.shown()[0].text, c.message);
+            QVERIFY(f.score->isVisible());
+            QCOMPARE(QApplication::focusWidget(), c.focus);
+            QCOMPARE(c.focus->selectedText(), c.focus->text());
+            QCOMPARE(f.state.score_array, std::vector<int>(5, kNoScore));
+        }
+        // The slip is typed over, and the round goes on.
+        QTest::keyClicks(first, QStringLiteral("350"));
+        QCOMPARE(first->text(), QStringLiteral("350"));
+        second->setText(QStringLiteral("-99999"));
+        QTest::keyClick(second, Qt::Key_Return);
+        QVERIFY(!f.score->isVisible());
+        QCOMPARE(f.state.score_array[0], 350);
+        QCOMPARE(f.state.score_array[1], -99999);
+    }
+
+    // Wide enough for "-99999", nowhere near the width of the window.
+    void scoreEditsAreAsWideAsAFiveDigitScore() {
+        PlayFixture f;
+        pairDanish(f);
+        QTest::mouseClick(f.action->scoreButton(), Qt::LeftButton);
+        for (QLineEdit* edit : {f.score->score1Edit(), f.score->score2Edit()}) {
+            QVERIFY(edit->width() >
+                    edit->fontMetrics().horizontalAdvance(QStringLiteral("-99999")));
+            QVERIFY2(edit->width() < f.form->width() / 4,
+                     qPrintable(QString::number(edit->width())));
+        }
     }
 
     void acceptanceIsRefusedOrDeclinedWithoutChange() {

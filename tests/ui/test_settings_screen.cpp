@@ -1,6 +1,8 @@
 // The settings screen over Config.stt and the lock over the action panel.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
@@ -66,6 +68,12 @@ void lockFromActionPanel(FormFixture& f) {
     QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Blokuj")), Qt::LeftButton);
 }
 
+// The focus checks ask the application, which answers only for the active window.
+void activate(FormFixture& f) {
+    f.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+}
+
 }  // namespace
 
 class SettingsScreenTest : public QObject {
@@ -110,6 +118,16 @@ class SettingsScreenTest : public QObject {
         QTest::newRow("bye901") << "SettingByeSmall"
                                 << "901"
                                 << "Liczba punktów za pauzę nie może być większa od 900.";
+        // An empty number edit is refused, not written as 0.
+        QTest::newRow("games_empty") << "SettingRankGames"
+                                     << ""
+                                     << "Proszę wypełnić pole „Liczba gier w rankingu”.";
+        QTest::newRow("bye_empty") << "SettingByeSmall"
+                                   << ""
+                                   << "Proszę wypełnić pole „Liczba małych punktów za pauzę”.";
+        QTest::newRow("days_blank") << "SettingRankDays"
+                                    << "  "
+                                    << "Proszę wypełnić pole „Termin ważności gier (w dniach)”.";
         QTest::newRow("snowman") << "SettingPassword" << QStringLiteral("a\u2603")
                                  << unsupportedCharacterMessage(QStringLiteral("\u2603"));
     }
@@ -248,6 +266,41 @@ class SettingsScreenTest : public QObject {
         QVERIFY(!f.state.locked);
         QVERIFY(f.form->panel(QStringLiteral("ActionPanel"))->isEnabled());
         QCOMPARE(f.messages.shown().size(), std::size_t{1});
+    }
+
+    // The next attempt is typed afresh, where the keys go anyway.
+    void wrongPasswordIsClearedAndKeepsTheFocus() {
+        FormFixture f;
+        activate(f);
+        f.state.lock_password = hash_password("Sekret");
+        lockFromActionPanel(f);
+        QLineEdit* password = lockPanel(f)->passwordEdit();
+        QCOMPARE(QApplication::focusWidget(), password);
+        type(password, QStringLiteral("sekret"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QCOMPARE(f.messages.shown().size(), std::size_t{1});
+        QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Podano błędne hasło!"));
+        QVERIFY(password->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), password);
+        type(password, QStringLiteral("Sekret"));
+        QTest::keyClick(password, Qt::Key_Return);
+        QVERIFY(!f.state.locked);
+    }
+
+    // After unlocking, Enter goes on where it was: in the pair list during a round.
+    void unlockingGivesTheFocusBack() {
+        FormFixture f;
+        activate(f);
+        f.form->showOnly(QStringLiteral("ActionPanel"));
+        auto* pairs = f.find<QListWidget>(QStringLiteral("PairList"));
+        pairs->addItem(QStringLiteral("1.          A.Nowak - B.Lis"));
+        pairs->setFocus();
+        QCOMPARE(QApplication::focusWidget(), pairs);
+        QTest::mouseClick(f.find<QPushButton>(QStringLiteral("Blokuj")), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), lockPanel(f)->passwordEdit());
+        QTest::keyClick(lockPanel(f)->passwordEdit(), Qt::Key_Return);
+        QVERIFY(!f.state.locked);
+        QCOMPARE(QApplication::focusWidget(), pairs);
     }
 
     void lockingAgainStartsWithAnEmptyEdit() {

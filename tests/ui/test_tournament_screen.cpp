@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "form_fixture.h"
+#include "ui/action_screen.h"
 #include "ui/main_menu.h"
 
 using namespace selvano;
@@ -138,7 +139,8 @@ class TournamentScreenTest : public QObject {
                               QStringLiteral("Anna Kowalska          Kraków       100")}));
         QCOMPARE(f.find<QLabel>("PlayersNoLabel")->text(), QStringLiteral("2"));
 
-        f.find<QPushButton>("AddPlayerT")->click();  // Anna is still selected
+        all(f)->setCurrentRow(Anna);
+        f.find<QPushButton>("AddPlayerT")->click();
         QCOMPARE(f.messages.shown().back().text,
                  QStringLiteral("Ten zawodnik już bierze udział w turnieju"));
         QCOMPARE(field(f)->count(), 2);
@@ -159,6 +161,58 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(f.state.current_tournament->count(), 0);
         QCOMPARE(f.find<QLabel>("PlayersNoLabel")->text(), QStringLiteral("0"));
         QCOMPARE(f.messages.shown().size(), size_t{1});
+    }
+
+    // Enter adds the selected player and moves on to the next one not yet in
+    // the field (round to the top), so Enter, Enter, Enter adds a run of players.
+    void enterAddsARunOfPlayers() {
+        FormFixture f;
+        openSetup(f);
+        doubleClickRow(all(f), Anna);  // already in: skipped by Enter
+        all(f)->setFocus();
+        all(f)->setCurrentRow(Lucja);
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(all(f)->currentRow(), int(Jan));
+        QVERIFY(all(f)->currentItem()->isSelected());
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(all(f)->currentRow(), int(Piotr));
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(lines(field(f)),
+                 (QStringList{QStringLiteral("Anna Kowalska          Kraków       100"),
+                              QStringLiteral("Łucja Ćwik             Opole        100"),
+                              QStringLiteral("Jan Nowak              Łódź         180"),
+                              QStringLiteral("Piotr Zieliński        Gdańsk       165")}));
+        // Everyone is in: nothing is left selected, and another Enter says so.
+        QVERIFY(all(f)->selectedItems().isEmpty());
+        QVERIFY(f.messages.shown().empty());
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(field(f)->count(), 4);
+
+        // A refused Enter leaves the selection where it was.
+        f.messages.clear();
+        all(f)->setCurrentRow(Jan);
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(f.messages.shown().back().text,
+                 QStringLiteral("Ten zawodnik już bierze udział w turnieju"));
+        QCOMPARE(all(f)->currentRow(), int(Jan));
+    }
+
+    // The rating is offered selected: typing replaces it.
+    void rankChangeOffersItsValueSelected() {
+        FormFixture f;
+        openSetup(f);
+        doubleClickRow(all(f), Jan);
+        field(f)->setCurrentRow(0);
+        f.find<QPushButton>("RankChange")->click();
+        auto* edit = f.find<QLineEdit>("RankChangeEdit");
+        QCOMPARE(f.form->focusWidget(), edit);
+        QCOMPARE(edit->selectedText(), QStringLiteral("180.00"));
+        QTest::keyClicks(edit, QStringLiteral("190"));
+        QCOMPARE(edit->text(), QStringLiteral("190"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(field(f)->item(0)->text(),
+                 QStringLiteral("Jan Nowak              Łódź         190"));
     }
 
     void refusalsWithoutASelection() {
@@ -267,6 +321,11 @@ class TournamentScreenTest : public QObject {
 
     void startSeedsNumbersAndShowsTheActionPanel() {
         FormFixture f;
+        // As when the screens behind every button are built, so the state the
+        // start applies shows in full.
+        auto* action = qobject_cast<ActionPanel*>(f.form->panel(QStringLiteral("ActionPanel")));
+        for (QPushButton* button : action->findChildren<QPushButton*>())
+            action->makeLive(button);
         openSetup(f);
         for (int row : {Anna, Lucja, Jan, Piotr})
             doubleClickRow(all(f), row);
