@@ -115,6 +115,7 @@ AddPtTPanel* AddPtTPanel::install(TTournamentForm& form) {
     form.installPanel(screen);
     connect(action->changeFieldButton(), &QPushButton::clicked, screen,
             [screen] { screen->open(); });
+    action->makeLive(action->changeFieldButton());
     return screen;
 }
 

@@ -38,6 +38,8 @@ void installTournamentEnd(TTournamentForm& form, ActionPanel& action) {
                      [&form] { endWithRanking(form); });
     QObject::connect(action.endNoRankingButton(), &QPushButton::clicked, &action,
                      [&form, &action] { endWithoutRanking(form, action); });
+    action.makeLive(action.endRankingButton());
+    action.makeLive(action.endNoRankingButton());
 }
 
 void endWithRanking(TTournamentForm& form) {
