@@ -4,7 +4,7 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "core/atomic_file.h"
+#include "core/file_commit.h"
 #include "core/cp1250.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
@@ -179,28 +179,25 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
     return out;
 }
 
-// Writes one file; a failure is collected instead of stopping the other file.
-bool try_write(const std::filesystem::path& target, std::string_view content, std::string& failures,
-               bool append) {
+// The whole new file of an append: the old contents, then the new records.
+std::string appended(const std::filesystem::path& target, std::string_view records) {
+    std::string whole = read_file(target).value_or(std::string());
+    // A hand-edited file may lack its last line end; the new record must not
+    // stick to the last token.
+    if (!whole.empty() && !is_blank(whole.back()))
+        whole.append(1, '\n');
+    whole.append(records);
+    return whole;
+}
+
+// Both files are replaced together or neither is.
+void commit_register(FileCommit& files) {
     try {
-        const std::filesystem::path work = default_work_file(target);
-        if (append) {
-            std::string whole = read_file(target).value_or(std::string());
-            // A hand-edited file may lack its last line end; the new record must
-            // not stick to the last token.
-            if (!whole.empty() && !is_blank(whole.back()))
-                whole.append(1, '\n');
-            whole.append(content);
-            write_file_atomically(target, work, whole);
-        } else {
-            write_file_atomically(target, work, content);
-        }
-        return true;
+        files.commit();
+    } catch (const CommitPendingError&) {
+        throw;
     } catch (const FileWriteError& error) {
-        if (!failures.empty())
-            failures.append(1, '\n');
-        failures.append(error.what());
-        return false;
+        throw RegisterWriteError(error.what(), false, false);
     }
 }
 
@@ -219,19 +216,26 @@ std::string partial_register_notice(const Register& reg) {
               "nie zostaną naprawione, zmian nie można zapisać.");
 }
 
-void write_register(const std::filesystem::path& dir, const Register& reg) {
+void stage_register(FileCommit& files, const Register& reg) {
     if (reg.partial)
         throw RegisterPartialError(reg);
+    const std::filesystem::path& dir = files.data_dir();
     // Both contents are prepared first: a fault in the old Daty.stt stops the
     // write before either file is touched.
     const std::string players = players_file_content(reg);
     const std::string dates = dates_file_content(dir, reg);
-    std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, players, failures, false);
-    const bool dates_written = try_write(dir / kDatesFile, dates, failures, false);
-    if (!players_written || !dates_written) {
-        throw RegisterWriteError(failures, players_written, dates_written);
+    try {
+        files.stage(dir / kPlayersFile, players);
+        files.stage(dir / kDatesFile, dates);
+    } catch (const FileWriteError& error) {
+        throw RegisterWriteError(error.what(), false, false);
     }
+}
+
+void write_register(const std::filesystem::path& dir, const Register& reg) {
+    FileCommit files(dir);
+    stage_register(files, reg);
+    commit_register(files);
 }
 
 void append_players(const std::filesystem::path& dir, const Register& reg,
@@ -246,12 +250,14 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         records.append(1, '\n');
     }
     // Both files get the same lines: an empty scalp line, or the closing empty line.
-    std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, records, failures, true);
-    const bool dates_written = try_write(dir / kDatesFile, records, failures, true);
-    if (!players_written || !dates_written) {
-        throw RegisterWriteError(failures, players_written, dates_written);
+    FileCommit files(dir);
+    try {
+        files.stage(dir / kPlayersFile, appended(dir / kPlayersFile, records));
+        files.stage(dir / kDatesFile, appended(dir / kDatesFile, records));
+    } catch (const FileWriteError& error) {
+        throw RegisterWriteError(error.what(), false, false);
     }
+    commit_register(files);
 }
 
 }  // namespace selvano

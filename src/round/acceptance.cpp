@@ -9,6 +9,7 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
+#include "storage/open_round_file.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 
@@ -122,7 +123,7 @@ std::string accepted_round_label(int rounds_played) {
 }
 
 AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data_dir,
-                              const SaveTournament& save) {
+                              const SaveTournament& save, const CommitHook& hook) {
     book_round(state);
     tournament_& tournament = *state.current_tournament;
     const int round = tournament.rounds_played;
@@ -140,12 +141,15 @@ AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data
         tournament, round, stored.pairs, stored.scores, ReportMode::at_acceptance);
 
     // The records are complete; from here on a failure is only reported.
-    result.failures.attempt(
-        [&] { write_round_report(data_dir, tournament.name, round, "", standings_report); });
-    result.failures.attempt(
-        [&] { write_round_report(data_dir, tournament.name, round, "W", results_report); });
-    if (save)
-        result.failures.attempt([&] { save(state, data_dir); });
+    result.failures.attempt([&] {
+        FileCommit files(data_dir, hook);
+        stage_round_report(files, tournament.name, round, "", standings_report);
+        stage_round_report(files, tournament.name, round, "W", results_report);
+        if (save)
+            save(files, state);
+        files.stage_removal(open_round_file_path(data_dir, tournament.name));
+        files.commit();
+    });
     return result;
 }
 

@@ -49,6 +49,14 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
     write_file_atomically(target, default_work_file(target), text);
 }
 
+void stage_tournament(FileCommit& files, const tournament_& tournament) {
+    if (!is_safe_tournament_name(tournament.name)) {
+        throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name +
+                             pl("\": ta nazwa nie może być nazwą folderu"));
+    }
+    files.stage(state_file_path(files.data_dir(), tournament.name), write_state(tournament));
+}
+
 void append_to_archive(const std::filesystem::path& data_dir, const tournament_& tournament) {
     append_file_atomically(data_dir / kArchiveFile, data_dir / kArchiveWorkFile,
                            archive_entry(tournament));

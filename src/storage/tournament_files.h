@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_commit.h"
 #include "core/records.h"
 #include "storage/state_reader.h"
 #include "storage/state_stream.h"
@@ -30,6 +31,10 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir, std
 // through the work file "<name>.tmp" beside it, so a failed save keeps the
 // previous state. Throws FileWriteError (also for a name that is not safe).
 void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament);
+
+// The same state file staged into a save of several files (core/file_commit.h),
+// so that it is replaced together with them. Throws FileWriteError.
+void stage_tournament(FileCommit& files, const tournament_& tournament);
 
 // Append to archive: adds the tournament's entry at the end of baza.stt
 // (created when missing) through baza.tmp. Throws FileWriteError, or Error for

@@ -32,8 +32,8 @@ void acceptRound(TTournamentForm& form, ActionPanel& action) {
             return;
         const AcceptanceResult accepted =
             accept_round(state, form.services().data_dir,
-                         [](AppState& saved, const std::filesystem::path& dataDir) {
-                             save_tournament(dataDir, *saved.current_tournament);
+                         [](FileCommit& files, const AppState& saved) {
+                             stage_tournament(files, *saved.current_tournament);
                          });
         action.roundLabel()->setText(toQt(accepted.round_label));
         action.showStandingsLines(accepted.standings_lines);

@@ -155,8 +155,8 @@ void playTwoRounds(const fs::path& dir, const std::string& name, Played& played)
                                std::to_string(round[table][1]));
         }
         const AcceptanceResult result =
-            accept_round(state, dir, [](AppState& saved, const fs::path& dataDir) {
-                save_tournament(dataDir, *saved.current_tournament);
+            accept_round(state, dir, [](FileCommit& files, const AppState& saved) {
+                stage_tournament(files, *saved.current_tournament);
             });
         QVERIFY2(result.failures.empty(), result.failures.text().c_str());
         played.standings.clear();

@@ -56,6 +56,11 @@ class NoQuestions final : public UserPrompt {
         asked = true;
         return initial;
     }
+    bool confirm(const std::string&) override {
+        asked = true;
+        return false;
+    }
+    void report(const std::string&) override { asked = true; }
     bool asked = false;
 };
 
