@@ -89,9 +89,17 @@ void keep_open_round(const AppState& state, const std::filesystem::path& data_di
     // Not "<name>.tmp": that is the state file's work file.
     std::filesystem::path work = file;
     work += ".tmp";
-    write_file_atomically(
-        file, work,
-        open_round_text(tournament.rounds_played + 1, state.pair_array, state.score_array));
+    try {
+        write_file_atomically(
+            file, work,
+            open_round_text(tournament.rounds_played + 1, state.pair_array, state.score_array));
+    } catch (const FileWriteError& error) {
+        // Named with its folder, keeping the system's reason that ends the message.
+        const std::string text = error.what();
+        const size_t reason = text.rfind(" (");
+        throw FileWriteError(pl("Nie można zapisać pliku ") + shown(tournament.name) +
+                             (reason == std::string::npos ? "" : text.substr(reason)));
+    }
 }
 
 void forget_open_round(const std::filesystem::path& data_dir, std::string_view name) {
