@@ -89,6 +89,8 @@ void keep_open_round(const AppState& state, const std::filesystem::path& data_di
     // Not "<name>.tmp": that is the state file's work file.
     std::filesystem::path work = file;
     work += ".tmp";
+    std::error_code ignored;  // an existing folder is fine; a missing one fails the write below
+    std::filesystem::create_directory(file.parent_path(), ignored);
     try {
         write_file_atomically(
             file, work,
