@@ -122,8 +122,9 @@ std::string content_checksum(std::string_view content) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not be initialised");
     unsigned char digest[kChecksumBytes];
-    crypto_generichash(digest, sizeof digest, reinterpret_cast<const unsigned char*>(content.data()),
-                       content.size(), nullptr, 0);
+    crypto_generichash(digest, sizeof digest,
+                       reinterpret_cast<const unsigned char*>(content.data()), content.size(),
+                       nullptr, 0);
     char hex[2 * kChecksumBytes + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return std::string(hex, 2 * kChecksumBytes);

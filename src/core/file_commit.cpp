@@ -121,7 +121,8 @@ void FileCommit::step(CommitStep which) const {
 }
 
 fs::path FileCommit::relative(const fs::path& target) const {
-    const fs::path inside = target.lexically_normal().lexically_relative(data_dir_.lexically_normal());
+    const fs::path inside =
+        target.lexically_normal().lexically_relative(data_dir_.lexically_normal());
     if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "." ||
         inside.filename().empty()) {
         throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
@@ -163,9 +164,9 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
         ::unlink((data_dir_ / entry.work).c_str());
         fail(entry.target, error);
     }
-    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const JournalEntry& other) {
-        return other.target == entry.target;
-    });
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const JournalEntry& other) { return other.target == entry.target; });
     if (same != entries_.end()) {
         if (!same->work.empty() && same->work != entry.work)
             ::unlink((data_dir_ / same->work).c_str());
@@ -180,9 +181,9 @@ void FileCommit::stage_removal(const fs::path& target) {
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
     entry.target = relative(target);
-    const auto same = std::find_if(entries_.begin(), entries_.end(), [&](const JournalEntry& other) {
-        return other.target == entry.target;
-    });
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const JournalEntry& other) { return other.target == entry.target; });
     if (same != entries_.end()) {
         if (!same->work.empty())
             ::unlink((data_dir_ / same->work).c_str());
@@ -214,8 +215,8 @@ void FileCommit::commit() {
         complete_interrupted_commit(data_dir_, hook_);
     } catch (const FileWriteError& error) {
         throw CommitPendingError(error.what() +
-                             pl("\nZapis zostanie dokończony przy następnym zapisie albo "
-                                "uruchomieniu programu."));
+                                 pl("\nZapis zostanie dokończony przy następnym zapisie albo "
+                                    "uruchomieniu programu."));
     }
 }
 

@@ -13,7 +13,13 @@
 //     files.commit();                          // nothing is replaced before this
 //
 // An append is staged as the whole new file. Every target lies in the data
-// directory or a folder of it. Leaving the scope without commit() (an
+// directory or a folder of it. Ready-made stagers: stage_register and
+// stage_names_in_archive (register/register_files.h), stage_tournament,
+// stage_archive_append and stage_archive (storage/tournament_files.h),
+// stage_round_report (reports/tournament_folder.h); the open round's file is
+// removed with stage_removal(open_round_file_path(...)) (storage/open_round_file.h).
+// An operation that takes a CommitHook and passes it here can be added to the
+// crash test (tests/logic/crash_safety_test.cpp). Leaving the scope without commit() (an
 // exception while preparing the contents) removes the work files and changes
 // nothing. stage() and commit() throw FileWriteError naming the file.
 //

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "core/file_commit.h"
 #include "core/cp1250.h"
+#include "core/file_commit.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/name_key.h"

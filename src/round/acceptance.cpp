@@ -9,9 +9,9 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
-#include "storage/open_round_file.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
+#include "storage/open_round_file.h"
 
 namespace selvano {
 namespace {

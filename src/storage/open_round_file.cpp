@@ -174,11 +174,11 @@ bool take_up_open_round(AppState& state, const std::filesystem::path& data_dir,
     if (!kept)
         return false;
     const int tables = static_cast<int>(kept->pairs.size() / 2);
-    const std::string question =
-        pl("Runda ") + std::to_string(kept->round) + pl(" nie została zaakceptowana przed "
-                                                        "zamknięciem programu (wyniki ") +
-        std::to_string(kept->entered_tables) + pl(" z ") + std::to_string(tables) +
-        pl(" stołów). Przywrócić tę rundę?");
+    const std::string question = pl("Runda ") + std::to_string(kept->round) +
+                                 pl(" nie została zaakceptowana przed "
+                                    "zamknięciem programu (wyniki ") +
+                                 std::to_string(kept->entered_tables) + pl(" z ") +
+                                 std::to_string(tables) + pl(" stołów). Przywrócić tę rundę?");
     if (!prompt.confirm(question)) {
         forget_open_round(data_dir, tournament.name);
         return false;

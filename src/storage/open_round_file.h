@@ -56,7 +56,6 @@ std::optional<KeptRound> read_open_round(const std::filesystem::path& data_dir,
 // fits is offered under "Potwierdź"; Yes opens it as it was, No removes the
 // file. A file that does not fit is reported through the prompt and left
 // alone. True when the round was opened.
-bool take_up_open_round(AppState& state, const std::filesystem::path& data_dir,
-                        UserPrompt& prompt);
+bool take_up_open_round(AppState& state, const std::filesystem::path& data_dir, UserPrompt& prompt);
 
 }  // namespace selvano

@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/token_reader.h"
 #include "register/register_files.h"
 #include "setup/tournament_name.h"
 #include "storage/state_format.h"
@@ -68,6 +69,29 @@ void write_archive(const std::filesystem::path& data_dir,
     for (const auto& tournament : tournaments)
         text += archive_entry(*tournament);
     write_file_atomically(data_dir / kArchiveFile, data_dir / kArchiveWorkFile, text);
+}
+
+void stage_archive_append(FileCommit& files, const tournament_& tournament) {
+    const std::filesystem::path archive = files.data_dir() / kArchiveFile;
+    std::optional<std::string> text = read_file(archive);
+    if (!text) {
+        std::error_code error;
+        if (std::filesystem::exists(archive, error) || error) {
+            throw FileWriteError(pl("Nie można odczytać pliku ") + kArchiveFile +
+                                 pl(", więc turniej nie został do niego dopisany."));
+        }
+        text.emplace();
+    }
+    text->append(archive_entry(tournament));
+    files.stage(archive, *text);
+}
+
+void stage_archive(FileCommit& files,
+                   const std::vector<std::unique_ptr<tournament_>>& tournaments) {
+    std::string text;
+    for (const auto& tournament : tournaments)
+        text += archive_entry(*tournament);
+    files.stage(files.data_dir() / kArchiveFile, text);
 }
 
 std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive_file(

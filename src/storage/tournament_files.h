@@ -45,6 +45,13 @@ void append_to_archive(const std::filesystem::path& data_dir, const tournament_&
 void write_archive(const std::filesystem::path& data_dir,
                    const std::vector<std::unique_ptr<tournament_>>& tournaments);
 
+// The same two staged into a save of several files: baza.stt with the
+// tournament's entry appended (a baza.stt that exists but cannot be read
+// throws FileWriteError instead of being replaced by the one entry), and the
+// whole archive rewritten.
+void stage_archive_append(FileCommit& files, const tournament_& tournament);
+void stage_archive(FileCommit& files, const std::vector<std::unique_ptr<tournament_>>& tournaments);
+
 // Read archive from baza.stt; a missing file is an empty archive. nullopt when
 // a missing player was given up. Throws FileFormatError for a damaged file.
 std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive_file(

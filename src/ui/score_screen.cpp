@@ -121,8 +121,8 @@ void ScorePanel::confirm() {
         return;
     guarded(messages, [&] {
         // A refusal ("Proszę podać wynik") leaves the panel open as typed.
-        const ScoreEntryResult entered = enter_table_scores(
-            form_.state(), form_.services().data_dir, table_, *first, *second);
+        const ScoreEntryResult entered =
+            enter_table_scores(form_.state(), form_.services().data_dir, table_, *first, *second);
         closePanel();
         action_.showPairLines(entered.pair_lines);
         action_.showStandingsLines(entered.live_standings);

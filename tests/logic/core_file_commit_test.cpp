@@ -33,7 +33,7 @@ TEST(FileCommit, ReplacesEveryTargetAndLeavesNoWorkFile) {
         FileCommit files(dir.path());
         files.stage(dir / "Zawodnicy.stt", "new players\n");
         files.stage(dir / "baza.stt", "first try\n");
-        files.stage(dir / "baza.stt", "old archive\nappended\n");  // staged again: the last wins
+        files.stage(dir / "baza.stt", "old archive\nappended\n");    // staged again: the last wins
         files.stage(dir.path() / "Liga" / "Liga1.txt", "report\n");  // its folder is made
         files.stage_removal(dir / "stale.rnd");
         files.stage_removal(dir / "never-there.rnd");
@@ -77,8 +77,8 @@ TEST(FileCommit, RefusesTargetsOutsideTheDataDirectory) {
     TempDir dir;
     fs::create_directory(dir / "data");
     FileCommit files(dir / "data");
-    for (const fs::path& target : {dir / "outside.stt", dir / "data" / ".." / "outside.stt",
-                                   dir / "data"}) {
+    for (const fs::path& target :
+         {dir / "outside.stt", dir / "data" / ".." / "outside.stt", dir / "data"}) {
         SCOPED_TRACE(target.string());
         EXPECT_THROW(files.stage(target, "x"), FileWriteError);
         EXPECT_THROW(files.stage_removal(target), FileWriteError);
@@ -141,7 +141,8 @@ TEST(CommitJournal, AJournalCutShortOrDamagedIsNotComplete) {
 TEST(CommitJournal, PathsThatLeaveTheDataDirectoryAreRefused) {
     const char* targets[] = {"../Daty.stt", "/etc/passwd", "Liga/../../x", "./Daty.stt"};
     for (const char* target : targets) {
-        const ParsedJournal parsed = parse_journal(journal_text({replaced(target, "Daty.tmp", "")}));
+        const ParsedJournal parsed =
+            parse_journal(journal_text({replaced(target, "Daty.tmp", "")}));
         EXPECT_FALSE(parsed.complete) << target;
         EXPECT_TRUE(parsed.entries.empty()) << target;
     }
@@ -153,7 +154,9 @@ TEST(CommitJournal, PathsThatLeaveTheDataDirectoryAreRefused) {
 // `renamed` of its work files already over their targets.
 void interrupted_save(const TempDir& dir, size_t renamed) {
     const std::vector<std::pair<std::string, std::string>> files = {
-        {"Zawodnicy.stt", "new players\n"}, {"Daty.stt", "new dates\n"}, {"baza.stt", "new archive\n"}};
+        {"Zawodnicy.stt", "new players\n"},
+        {"Daty.stt", "new dates\n"},
+        {"baza.stt", "new archive\n"}};
     std::vector<JournalEntry> entries;
     for (size_t i = 0; i < files.size(); ++i) {
         const auto& [target, content] = files[i];

@@ -10,21 +10,21 @@
 
 #include <chrono>
 #include <csignal>
-#include <random>
-#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <optional>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/file_commit.h"
 #include "register/register_files.h"
+#include "register_test_support.h"
 #include "round/acceptance.h"
 #include "round_test_support.h"
-#include "register_test_support.h"
 #include "storage/open_round_file.h"
 #include "storage/tournament_files.h"
 #include "temp_dir.h"
@@ -47,8 +47,8 @@ struct Operation {
 Files snapshot(const TempDir& dir, const std::vector<std::string>& targets) {
     Files files;
     for (const std::string& target : targets) {
-        files[target] = dir.exists(target) ? std::optional<std::string>(dir.read(target))
-                                           : std::nullopt;
+        files[target] =
+            dir.exists(target) ? std::optional<std::string>(dir.read(target)) : std::nullopt;
     }
     return files;
 }

@@ -251,8 +251,8 @@ TEST_F(RegisterWriteTest, FileThatCannotBeWrittenKeepsBothFilesOld) {
         EXPECT_EQ(folder.read("Zawodnicy.stt"), "old players\n");
         EXPECT_EQ(folder.read("Daty.stt"), "");
         EXPECT_FALSE(folder.exists("Zapis.jrn"));
-        EXPECT_FALSE(folder.exists(std::string(c.blocked) == "Daty.tmp" ? "Zawodnicy.tmp"
-                                                                        : "Daty.tmp"));
+        EXPECT_FALSE(
+            folder.exists(std::string(c.blocked) == "Daty.tmp" ? "Zawodnicy.tmp" : "Daty.tmp"));
     }
 }
 

@@ -5,8 +5,8 @@
 #include "core/errors.h"
 #include "core/text_format.h"
 #include "round/acceptance.h"
-#include "storage/tournament_files.h"
 #include "round_test_support.h"
+#include "storage/tournament_files.h"
 #include "temp_dir.h"
 
 namespace selvano {

@@ -21,8 +21,8 @@
 #include "setup/start.h"
 #include "storage/continue_tournament.h"
 #include "storage/open_round_file.h"
-#include "storage_test_support.h"
 #include "storage/tournament_files.h"
+#include "storage_test_support.h"
 #include "temp_dir.h"
 
 namespace selvano {
