@@ -97,10 +97,10 @@ void flush_folders(const fs::path& data_dir, const std::vector<JournalEntry>& en
     }
 }
 
+// Anything but a plain "no such file" counts as there.
 bool present(const fs::path& path) {
     std::error_code error;
-    const bool found = fs::exists(fs::symlink_status(path, error));
-    return found || (error && error != std::errc::no_such_file_or_directory);
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
 }  // namespace
@@ -114,10 +114,6 @@ FileCommit::FileCommit(fs::path data_dir, CommitHook hook)
 FileCommit::~FileCommit() {
     if (!journal_written_)
         drop_work_files();
-}
-
-void FileCommit::step(CommitStep which) const {
-    run(hook_, which);
 }
 
 fs::path FileCommit::relative(const fs::path& target) const {

@@ -80,7 +80,6 @@ class FileCommit {
     bool empty() const { return entries_.empty(); }
 
   private:
-    void step(CommitStep which) const;
     std::filesystem::path relative(const std::filesystem::path& target) const;
     void drop_work_files() noexcept;
 

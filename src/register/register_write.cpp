@@ -181,7 +181,21 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
 
 // The whole new file of an append: the old contents, then the new records.
 std::string appended(const std::filesystem::path& target, std::string_view records) {
-    std::string whole = read_file(target).value_or(std::string());
+    // A file that is there but cannot be read must not be replaced by the new records alone.
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    std::string whole;
+    if (status.type() != std::filesystem::file_type::not_found) {
+        std::optional<std::string> old;
+        if (status.type() == std::filesystem::file_type::regular)
+            old = read_file(target);
+        if (!old) {
+            const std::string name = target.filename().string();
+            throw FileWriteError(pl("Nie można odczytać pliku ") + name +
+                                 pl(", więc nowi zawodnicy nie zostali do niego dopisani."));
+        }
+        whole = std::move(*old);
+    }
     // A hand-edited file may lack its last line end; the new record must not
     // stick to the last token.
     if (!whole.empty() && !is_blank(whole.back()))

@@ -117,10 +117,12 @@ std::optional<KeptRound> read_open_round(const std::filesystem::path& data_dir,
                                          const tournament_& tournament) {
     const std::filesystem::path file = open_round_file_path(data_dir, tournament.name);
     std::error_code error;
-    const bool present = std::filesystem::exists(std::filesystem::symlink_status(file, error));
-    if (!present && !error)
+    const auto status = std::filesystem::symlink_status(file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
         return std::nullopt;
-    auto in = TokenReader::open(file, shown(tournament.name));
+    std::optional<TokenReader> in;
+    if (status.type() == std::filesystem::file_type::regular)
+        in = TokenReader::open(file, shown(tournament.name));
     if (!in)
         throw FileFormatError(pl("Nie można odczytać pliku ") + shown(tournament.name));
 

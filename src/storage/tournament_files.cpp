@@ -73,13 +73,17 @@ void write_archive(const std::filesystem::path& data_dir,
 
 void stage_archive_append(FileCommit& files, const tournament_& tournament) {
     const std::filesystem::path archive = files.data_dir() / kArchiveFile;
-    std::optional<std::string> text = read_file(archive);
-    if (!text) {
-        std::error_code error;
-        if (std::filesystem::exists(archive, error) || error) {
+    std::error_code error;
+    const auto status = std::filesystem::status(archive, error);
+    std::optional<std::string> text;
+    if (status.type() != std::filesystem::file_type::not_found) {
+        if (status.type() == std::filesystem::file_type::regular)
+            text = read_file(archive);
+        if (!text) {
             throw FileWriteError(pl("Nie można odczytać pliku ") + kArchiveFile +
                                  pl(", więc turniej nie został do niego dopisany."));
         }
+    } else {
         text.emplace();
     }
     text->append(archive_entry(tournament));

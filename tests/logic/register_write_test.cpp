@@ -284,6 +284,14 @@ TEST_F(RegisterWriteTest, AppendCases) {
         append_players(folder.path(), two, {ewa, jan});
         EXPECT_SAME_TEXT("Adam Nowak Opole 99.00 1\n99\n" + records, folder.read("Zawodnicy.stt"));
     }
+    {  // A file that cannot be read is not replaced by the new records alone.
+        test::TempDir folder;
+        folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 0\n\n");
+        std::filesystem::create_directory(folder / "Daty.stt");
+        EXPECT_THROW(append_players(folder.path(), two, {ewa, jan}), RegisterWriteError);
+        EXPECT_EQ(folder.read("Zawodnicy.stt"), "Adam Nowak Opole 99.00 0\n\n");
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "Daty.stt"));
+    }
     {  // Nothing added: the files are not touched.
         test::TempDir folder;
         append_players(folder.path(), two, {});

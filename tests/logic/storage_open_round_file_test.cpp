@@ -129,6 +129,7 @@ TEST(TakeUpOpenRound, AFileThatDoesNotFitIsReportedAndLeftAlone) {
         fs::create_directory(dir / "Liga");
         dir.write("Liga/Liga.rnd", c.text);
         test::ScriptedPrompt prompt;
+        prompt.reports_expected = true;
         EXPECT_FALSE(take_up_open_round(f.state, dir.path(), prompt));
         EXPECT_TRUE(prompt.confirm_questions.empty());
         ASSERT_EQ(prompt.reports.size(), 1u);
@@ -140,6 +141,20 @@ TEST(TakeUpOpenRound, AFileThatDoesNotFitIsReportedAndLeftAlone) {
     }
 }
 
+TEST(TakeUpOpenRound, AFileThatCannotBeReadIsReported) {
+    TournamentFixture f = half_round(1);
+    f.state.round_open = false;
+    TempDir dir;
+    fs::create_directories(dir / "Liga" / "Liga.rnd");
+    test::ScriptedPrompt prompt;
+    prompt.reports_expected = true;
+    EXPECT_FALSE(take_up_open_round(f.state, dir.path(), prompt));
+    ASSERT_EQ(prompt.reports.size(), 1u);
+    EXPECT_NE(cp1250_to_utf8(prompt.reports[0]).find("Nie można odczytać pliku Liga/Liga.rnd"),
+              std::string::npos);
+    EXPECT_TRUE(fs::is_directory(dir / "Liga" / "Liga.rnd"));
+}
+
 TEST(TakeUpOpenRound, AByeWithAScoreIsRefused) {
     TournamentFixture f;
     for (const char* surname : {"A", "B", "C"})
@@ -148,6 +163,7 @@ TEST(TakeUpOpenRound, AByeWithAScoreIsRefused) {
     fs::create_directory(dir / "Liga");
     dir.write("Liga/Liga.rnd", "Runda 1\n3\n1 2 3\n5 4 200\nKoniec\n");
     test::ScriptedPrompt prompt;
+    prompt.reports_expected = true;
     EXPECT_FALSE(take_up_open_round(f.state, dir.path(), prompt));
     ASSERT_EQ(prompt.reports.size(), 1u);
     EXPECT_NE(cp1250_to_utf8(prompt.reports[0]).find("pauzujący"), std::string::npos);

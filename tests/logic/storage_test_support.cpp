@@ -74,6 +74,8 @@ bool ScriptedPrompt::confirm(const std::string& question) {
 
 void ScriptedPrompt::report(const std::string& message) {
     reports.push_back(message);
+    if (!reports_expected)
+        ADD_FAILURE() << "unexpected report: " << cp1250_to_utf8(message);
 }
 
 MissingPlayerAnswer choose(int line) {

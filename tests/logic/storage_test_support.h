@@ -48,6 +48,7 @@ class ScriptedPrompt final : public UserPrompt {
     std::deque<bool> confirm_answers;
     std::vector<std::string> confirm_questions;
     std::vector<std::string> reports;
+    bool reports_expected = false;
 
     MissingPlayerAnswer ask_missing_player(const std::string& message,
                                            const std::vector<std::string>& register_lines) override;
