@@ -154,7 +154,12 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
     entry.size = content.size();
     entry.checksum = content_checksum(content);
 
-    std::error_code ignored;  // an existing folder is fine; a missing one fails the write below
+    // A folder in the target's place would fail the rename only after the
+    // journal promised it, and every later save would stop on that journal.
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(data_dir_ / entry.target, ignored)))
+        fail(entry.target, EISDIR);
+    // An existing folder is fine; a missing one fails the write below.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
     if (const int error = write_flushed(data_dir_ / entry.work, content, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -141,15 +142,25 @@ AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data
         tournament, round, stored.pairs, stored.scores, ReportMode::at_acceptance);
 
     // The records are complete; from here on a failure is only reported.
-    result.failures.attempt([&] {
-        FileCommit files(data_dir, hook);
-        stage_round_report(files, tournament.name, round, "", standings_report);
-        stage_round_report(files, tournament.name, round, "W", results_report);
-        if (save)
-            save(files, state);
-        files.stage_removal(open_round_file_path(data_dir, tournament.name));
-        files.commit();
-    });
+    // Every file is staged, so that the message names each one that fails;
+    // then all of them are replaced together, or none.
+    WriteFailures& failures = result.failures;
+    std::optional<FileCommit> files;
+    failures.attempt([&] { files.emplace(data_dir, hook); });
+    if (!files)
+        return result;
+    failures.attempt(
+        [&] { stage_round_report(*files, tournament.name, round, "", standings_report); });
+    failures.attempt(
+        [&] { stage_round_report(*files, tournament.name, round, "W", results_report); });
+    if (save)
+        failures.attempt([&] { save(*files, state); });
+    if (failures.empty()) {
+        failures.attempt([&] {
+            files->stage_removal(open_round_file_path(data_dir, tournament.name));
+            files->commit();
+        });
+    }
     return result;
 }
 

@@ -86,6 +86,14 @@ TEST(FileCommit, RefusesTargetsOutsideTheDataDirectory) {
     EXPECT_FALSE(dir.exists("outside.stt"));
 }
 
+TEST(FileCommit, AFolderInATargetsPlaceIsRefusedWhenStaged) {
+    TempDir dir;
+    fs::create_directory(dir / "Ranking.txt");
+    FileCommit files(dir.path());
+    EXPECT_THROW(files.stage(dir / "Ranking.txt", "ranking\n"), FileWriteError);
+    EXPECT_FALSE(dir.exists("Ranking.tmp"));
+}
+
 TEST(FileCommit, AWorkFileThatCannotBeWrittenStopsBeforeAnyTargetChanges) {
     TempDir dir;
     dir.write("Zawodnicy.stt", "old players\n");

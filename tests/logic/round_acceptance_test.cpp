@@ -274,10 +274,11 @@ TEST(AcceptRound, FilesThatCannotBeWrittenUndoNothing) {
     bool saved = false;
     const AcceptanceResult result =
         accept_round(f.state, dir.path(), [&](FileCommit&, const AppState&) { saved = true; });
-    // The reports and the state file go to disk together or not at all.
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(result.failures.messages().size(), 1u);
+    EXPECT_TRUE(saved);  // staged even though the reports failed, so every failure is named
+    ASSERT_EQ(result.failures.messages().size(), 2u);
     EXPECT_NE(result.failures.messages()[0].find("Liga/Liga1.txt"), std::string::npos);
+    EXPECT_NE(result.failures.messages()[1].find("Liga/Liga1W.txt"), std::string::npos);
+    // The reports and the state file go to disk together or not at all.
     EXPECT_EQ(dir.read("Liga"), "a file where the folder should be");
     // The round stays accepted.
     EXPECT_EQ(f.tournament().rounds_played, 1);

@@ -177,8 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nazwa turnieju nie może być nazwą pliku programu (Ranking.txt)."},
         RefusedName{"Daty.tmp", "Nazwa turnieju nie może być nazwą pliku programu (Daty.tmp)."},
         // A folder in the journal's place would stop every save of several files.
-        RefusedName{"Zapis.jrn",
-                    "Nazwa turnieju nie może być nazwą pliku programu (Zapis.jrn)."}),
+        RefusedName{"Zapis.jrn", "Nazwa turnieju nie może być nazwą pliku programu (Zapis.jrn)."}),
     [](const testing::TestParamInfo<RefusedName>& param) {
         return "name" + std::to_string(param.index);
     });

@@ -19,7 +19,6 @@
 #include <set>
 #include <sstream>
 
-#include "widget_queries.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
@@ -39,6 +38,7 @@
 #include "ui/main_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
+#include "widget_queries.h"
 
 using namespace selvano;
 using namespace selvano::ui;
