@@ -22,5 +22,6 @@ int main(int argc, char** argv) {
         state, {std::filesystem::current_path(), clock, random, messages});
     messages.setParent(&form);
     form.show();
+    app.finishInterruptedSave(std::filesystem::current_path());
     return app.exec();
 }

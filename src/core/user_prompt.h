@@ -1,5 +1,5 @@
 // Questions the logic puts to the director in the middle of an operation
-// (while a tournament file is being read). The screens implement it with the
+// (while a tournament file is being read or continued). The screens implement it with the
 // two small dialogs; tests script the answers.
 #pragma once
 
@@ -26,6 +26,14 @@ public:
 
     // The date of a tournament, starting from `initial`.
     virtual double ask_date(double initial, const std::string& tournament_name) = 0;
+
+    // A Yes/No question under "Potwierdź" (taking up a round kept across a
+    // crash); true for Yes.
+    virtual bool confirm(const std::string& question) = 0;
+
+    // A problem found on the way that does not stop the operation (a kept
+    // round that does not fit the tournament), shown under "Błąd".
+    virtual void report(const std::string& message) = 0;
 };
 
 }  // namespace selvano

@@ -7,6 +7,7 @@
 #include "pairing/pair_list.h"
 #include "pairing/round_table.h"
 #include "reports/pairing_reports.h"
+#include "storage/open_round_file.h"
 
 namespace selvano {
 
@@ -29,6 +30,8 @@ OpenRoundResult open_round(AppState& state, RandomSource& random,
     result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
     state.round_open = true;
     result.failures = write_pairing_reports(data_dir, tournament, state.pair_array);
+    // Kept beside the state file, so that a crash does not lose the pairing.
+    result.failures.attempt([&] { keep_open_round(state, data_dir); });
     result.round_label = open_round_label(tournament.rounds_played);
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
+#include "core/file_commit.h"
 #include "core/token_reader.h"
 #include "pairing/round_table.h"
 #include "ranking/ranking_list.h"
@@ -102,6 +103,26 @@ class Words {
 
 }  // namespace
 
+bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputFile>& files,
+                    WriteFailures& failures) {
+    try {
+        FileCommit commit(data_dir);
+        for (const OutputFile& file : files)
+            commit.stage(file.path, file.bytes);
+        commit.commit();
+        return true;
+    } catch (const CommitPendingError& error) {
+        // The journal is on disk: the next start finishes the save.
+        failures.add(error.what());
+        return true;
+    } catch (const Error& error) {
+        failures.add(error.what());
+        failures.add(pl("Nie zapisano żadnego z plików turnieju, bazy turniejów i rejestru "
+                        "zawodników: są takie jak przed zakończeniem."));
+        return false;
+    }
+}
+
 void write_output_files(const std::vector<OutputFile>& files, WriteFailures& failures) {
     for (const OutputFile& file : files) {
         failures.attempt(
@@ -172,11 +193,17 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
     // From here on nothing can refuse the end.
     const double today = clock.today();
     const std::vector<participant_*> standings = final_standings(tournament);
-    add_final_reports(files, data_dir, tournament, standings, today);
-    files.push_back({data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
+    std::vector<OutputFile> reports;
+    add_final_reports(reports, data_dir, tournament, standings, today);
+    reports.push_back(
+        {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
 
+    // The state file, the archive and the register change together: a crash
+    // between them would leave the tournament archived but not in the ratings.
+    // The reports follow only once those are in place.
     WriteFailures failures;
-    write_output_files(files, failures);
+    if (write_together(data_dir, files, failures))
+        write_output_files(reports, failures);
     discard_ended(state);
     return failures;
 }

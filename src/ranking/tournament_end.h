@@ -26,6 +26,11 @@ struct OutputFile {
 // a file that cannot be written is named in `failures` and the others still go.
 void write_output_files(const std::vector<OutputFile>& files, WriteFailures& failures);
 
+// Replaces the files all together or none of them (core/file_commit.h); when
+// none could be, says so in `failures` and returns false.
+bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputFile>& files,
+                    WriteFailures& failures);
+
 // Throws Error "Poprzednia runda jeszcze trwa" while a round is open (and an
 // Error when there is no tournament).
 void check_can_end(const AppState& state);

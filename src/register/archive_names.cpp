@@ -12,8 +12,11 @@ void update_name_in_archive(const std::filesystem::path& dir, const player_& pla
     update_names_in_archive(dir, {&player});
 }
 
-void update_names_in_archive(const std::filesystem::path& dir,
-                             const std::vector<const player_*>& renamed) {
+namespace {
+
+// The new baza.stt, or nullopt when no line changes (or there is no archive).
+std::optional<std::string> renamed_archive(const std::filesystem::path& dir,
+                                           const std::vector<const player_*>& renamed) {
     // Old name line -> new name line; the first renamed player of a name wins.
     std::unordered_map<std::string, std::string> new_lines;
     for (const player_* player : renamed) {
@@ -23,11 +26,11 @@ void update_names_in_archive(const std::filesystem::path& dir,
                               player->first_name + " " + player->surname + "\n");
     }
     if (new_lines.empty())
-        return;
+        return std::nullopt;
     const std::filesystem::path archive = dir / kArchiveFile;
     const std::optional<std::string> old = read_file(archive);
     if (!old)
-        return;
+        return std::nullopt;
 
     std::string out;
     out.reserve(old->size() + 64);
@@ -51,8 +54,22 @@ void update_names_in_archive(const std::filesystem::path& dir,
         }
         start = end;
     }
-    if (changed)
-        write_file_atomically(archive, dir / "baza.tmp", out);
+    if (!changed)
+        return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+void update_names_in_archive(const std::filesystem::path& dir,
+                             const std::vector<const player_*>& renamed) {
+    if (const auto out = renamed_archive(dir, renamed))
+        write_file_atomically(dir / kArchiveFile, dir / "baza.tmp", *out);
+}
+
+void stage_names_in_archive(FileCommit& files, const std::vector<const player_*>& renamed) {
+    if (const auto out = renamed_archive(files.data_dir(), renamed))
+        files.stage(files.data_dir() / kArchiveFile, *out);
 }
 
 }  // namespace selvano

@@ -27,32 +27,14 @@ void enter(player_& player, const TypedPlayer& typed) {
     player.town = entered_name(typed.town);
 }
 
-// Renames the players in the archive once the register files know the new
-// names, and forgets the old names. Returns what could not be written.
-std::string finish_renames(const std::filesystem::path& dir, Register& reg) {
+// Players whose old names the archive still holds.
+std::vector<const player_*> renamed_players(const Register& reg) {
     std::vector<const player_*> renamed;
     for (const auto& player : reg.players) {
         if (player->name_changed)
             renamed.push_back(player.get());
     }
-    std::string problem;
-    try {
-        update_names_in_archive(dir, renamed);
-    } catch (const Error& error) {
-        problem = error.what() +
-                  pl("\nNazwiska zmienionych zawodników w archiwum turniejów pozostały dawne.");
-    }
-    for (const auto& player : reg.players)
-        player->name_changed = false;
-    return problem;
-}
-
-std::string joined(const std::string& a, const std::string& b) {
-    if (a.empty())
-        return b;
-    if (b.empty())
-        return a;
-    return a + "\n" + b;
+    return renamed;
 }
 
 }  // namespace
@@ -189,19 +171,25 @@ ConfirmOutcome PlayerDatabase::confirm() {
         return outcome;
     }
 
+    // The register files and the archive's names are replaced together.
+    std::string pending;
     try {
-        write_register(data_dir_, reg);
-    } catch (const RegisterWriteError& error) {
-        // Once Daty.stt holds the new names, the old ones must not be matched again.
-        const std::string renames =
-            error.dates_written() ? finish_renames(data_dir_, reg) : std::string();
-        return {false, joined(error.what() + pl("\nZmiany pozostają na ekranie: można ponowić "
-                                                "zapis przyciskiem OK albo je porzucić."),
-                              renames)};
+        FileCommit files(data_dir_);
+        stage_register(files, reg);
+        stage_names_in_archive(files, renamed_players(reg));
+        files.commit();
+    } catch (const CommitPendingError& error) {
+        pending = error.what();  // the save is certain; it is finished later
+    } catch (const FileWriteError& error) {
+        return {false, error.what() + pl("\nZmiany pozostają na ekranie: można ponowić "
+                                         "zapis przyciskiem OK albo je porzucić.")};
     } catch (const Error& error) {
         return {false, error.what()};
     }
-    ConfirmOutcome outcome{true, finish_renames(data_dir_, reg)};
+    // The files hold the new names; the old ones must not be matched again.
+    for (const auto& player : reg.players)
+        player->name_changed = false;
+    ConfirmOutcome outcome{true, pending};
     discard_register(reg);
     return outcome;
 }

@@ -11,6 +11,7 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/file_commit.h"
 
 namespace selvano {
 
@@ -55,23 +56,26 @@ RegisterLoad load_register(const std::filesystem::path& dir, const Settings& set
 RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
                                       const Clock& clock, Register& reg);
 
-// Zawodnicy.stt then the merge rewrite of Daty.stt through Daty.tmp. Throws RegisterPartialError
-// when reg.partial, writing nothing; a Daty.stt that cannot be read throws FileFormatError (or
-// FileWriteError when it cannot be opened) before anything is written. A file that cannot be
-// written stays intact, the other one is still written, and RegisterWriteError names the failure.
+// Zawodnicy.stt and the merge rewrite of Daty.stt, replaced together (core/file_commit.h). Throws
+// RegisterPartialError when reg.partial, writing nothing; a Daty.stt that cannot be read throws
+// FileFormatError (or FileWriteError when it cannot be opened) before anything is written. When
+// either file cannot be written both stay intact and RegisterWriteError names the failure.
 void write_register(const std::filesystem::path& dir, const Register& reg);
 
-// The bytes write_register would put into Zawodnicy.stt and Daty.stt, for a
-// caller that writes them together with other files. Refuses and throws as
-// write_register does before its first write; writes nothing.
+// The bytes write_register would put into Zawodnicy.stt and Daty.stt.
+// Refuses and throws as write_register does before its first write; writes nothing.
 struct RegisterFileContents {
     std::string players;
     std::string dates;
 };
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg);
 
-// Appends the given players (in register order) to both register files. Refused like
-// write_register while the register is partial; a file that cannot be written stays intact.
+// The same two files staged into a save of several files (the ending, the rebuild, the player
+// database's OK) that commits them with its others.
+void stage_register(FileCommit& files, const Register& reg);
+
+// Appends the given players (in register order) to both register files, replaced together.
+// Refused like write_register while the register is partial.
 void append_players(const std::filesystem::path& dir, const Register& reg,
                     const std::vector<const player_*>& added);
 
@@ -83,6 +87,8 @@ void update_name_in_archive(const std::filesystem::path& dir, const player_& pla
 // taken by another is not renamed twice. The first player with a matching old name wins.
 void update_names_in_archive(const std::filesystem::path& dir,
                              const std::vector<const player_*>& renamed);
+// Stages that new baza.stt instead; nothing when no line changes.
+void stage_names_in_archive(FileCommit& files, const std::vector<const player_*>& renamed);
 
 // First register player with exactly these names (byte for byte), or nullptr.
 player_* find_player(const Register& reg, std::string_view first_name, std::string_view surname);

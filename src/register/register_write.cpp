@@ -4,8 +4,8 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "core/atomic_file.h"
 #include "core/cp1250.h"
+#include "core/file_commit.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/name_key.h"
@@ -179,28 +179,39 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
     return out;
 }
 
-// Writes one file; a failure is collected instead of stopping the other file.
-bool try_write(const std::filesystem::path& target, std::string_view content, std::string& failures,
-               bool append) {
-    try {
-        const std::filesystem::path work = default_work_file(target);
-        if (append) {
-            std::string whole = read_file(target).value_or(std::string());
-            // A hand-edited file may lack its last line end; the new record must
-            // not stick to the last token.
-            if (!whole.empty() && !is_blank(whole.back()))
-                whole.append(1, '\n');
-            whole.append(content);
-            write_file_atomically(target, work, whole);
-        } else {
-            write_file_atomically(target, work, content);
+// The whole new file of an append: the old contents, then the new records.
+std::string appended(const std::filesystem::path& target, std::string_view records) {
+    // A file that is there but cannot be read must not be replaced by the new records alone.
+    std::error_code error;
+    const auto status = std::filesystem::status(target, error);
+    std::string whole;
+    if (status.type() != std::filesystem::file_type::not_found) {
+        std::optional<std::string> old;
+        if (status.type() == std::filesystem::file_type::regular)
+            old = read_file(target);
+        if (!old) {
+            const std::string name = target.filename().string();
+            throw FileWriteError(pl("Nie można odczytać pliku ") + name +
+                                 pl(", więc nowi zawodnicy nie zostali do niego dopisani."));
         }
-        return true;
+        whole = std::move(*old);
+    }
+    // A hand-edited file may lack its last line end; the new record must not
+    // stick to the last token.
+    if (!whole.empty() && !is_blank(whole.back()))
+        whole.append(1, '\n');
+    whole.append(records);
+    return whole;
+}
+
+// Both files are replaced together or neither is.
+void commit_register(FileCommit& files) {
+    try {
+        files.commit();
+    } catch (const CommitPendingError&) {
+        throw;
     } catch (const FileWriteError& error) {
-        if (!failures.empty())
-            failures.append(1, '\n');
-        failures.append(error.what());
-        return false;
+        throw RegisterWriteError(error.what(), false, false);
     }
 }
 
@@ -222,19 +233,26 @@ std::string partial_register_notice(const Register& reg) {
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg) {
     if (reg.partial)
         throw RegisterPartialError(reg);
+    // Both contents are prepared first: a fault in the old Daty.stt stops the
+    // write before either file is touched.
     return {players_file_content(reg), dates_file_content(dir, reg)};
 }
 
-void write_register(const std::filesystem::path& dir, const Register& reg) {
-    // Both contents are prepared first: a fault in the old Daty.stt stops the
-    // write before either file is touched.
+void stage_register(FileCommit& files, const Register& reg) {
+    const std::filesystem::path& dir = files.data_dir();
     const RegisterFileContents contents = register_file_contents(dir, reg);
-    std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, contents.players, failures, false);
-    const bool dates_written = try_write(dir / kDatesFile, contents.dates, failures, false);
-    if (!players_written || !dates_written) {
-        throw RegisterWriteError(failures, players_written, dates_written);
+    try {
+        files.stage(dir / kPlayersFile, contents.players);
+        files.stage(dir / kDatesFile, contents.dates);
+    } catch (const FileWriteError& error) {
+        throw RegisterWriteError(error.what(), false, false);
     }
+}
+
+void write_register(const std::filesystem::path& dir, const Register& reg) {
+    FileCommit files(dir);
+    stage_register(files, reg);
+    commit_register(files);
 }
 
 void append_players(const std::filesystem::path& dir, const Register& reg,
@@ -249,12 +267,14 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         records.append(1, '\n');
     }
     // Both files get the same lines: an empty scalp line, or the closing empty line.
-    std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, records, failures, true);
-    const bool dates_written = try_write(dir / kDatesFile, records, failures, true);
-    if (!players_written || !dates_written) {
-        throw RegisterWriteError(failures, players_written, dates_written);
+    FileCommit files(dir);
+    try {
+        files.stage(dir / kPlayersFile, appended(dir / kPlayersFile, records));
+        files.stage(dir / kDatesFile, appended(dir / kDatesFile, records));
+    } catch (const FileWriteError& error) {
+        throw RegisterWriteError(error.what(), false, false);
     }
+    commit_register(files);
 }
 
 }  // namespace selvano

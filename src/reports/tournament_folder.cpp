@@ -73,4 +73,15 @@ void write_round_report(const std::filesystem::path& data_dir, const std::string
     }
 }
 
+void stage_round_report(FileCommit& files, const std::string& name, int round,
+                        std::string_view suffix, std::string_view content) {
+    try {
+        make_tournament_folder(files.data_dir(), name);
+    } catch (const FileWriteError& error) {
+        throw FileWriteError(pl("Nie można zapisać pliku ") + name + "/" +
+                             round_report_name(name, round, suffix) + ". " + error.what());
+    }
+    files.stage(round_report_path(files.data_dir(), name, round, suffix), content);
+}
+
 }  // namespace selvano

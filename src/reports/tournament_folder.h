@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_commit.h"
+
 namespace selvano {
 
 // data_dir / name, creating the folder when it is missing (an existing one is
@@ -29,6 +31,10 @@ std::filesystem::path round_report_path(const std::filesystem::path& data_dir,
 // Writes a whole report of the tournament folder (creating the folder first)
 // through a work file. FileWriteError naming the folder and file otherwise.
 void write_round_report(const std::filesystem::path& data_dir, const std::string& name, int round,
+                        std::string_view suffix, std::string_view content);
+
+// The same report staged into a save of several files (core/file_commit.h).
+void stage_round_report(FileCommit& files, const std::string& name, int round,
                         std::string_view suffix, std::string_view content);
 
 }  // namespace selvano

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -23,6 +24,7 @@ class WriteFailures {
     }
 
     void add(const WriteFailures& other);
+    void add(std::string message) { messages_.push_back(std::move(message)); }
     bool empty() const { return messages_.empty(); }
     const std::vector<std::string>& messages() const { return messages_; }
     // Every message on a line of its own (code page 1250).

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -11,6 +12,7 @@
 #include "reports/tournament_folder.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
+#include "storage/open_round_file.h"
 
 namespace selvano {
 namespace {
@@ -122,7 +124,7 @@ std::string accepted_round_label(int rounds_played) {
 }
 
 AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data_dir,
-                              const SaveTournament& save) {
+                              const SaveTournament& save, const CommitHook& hook) {
     book_round(state);
     tournament_& tournament = *state.current_tournament;
     const int round = tournament.rounds_played;
@@ -140,12 +142,25 @@ AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data
         tournament, round, stored.pairs, stored.scores, ReportMode::at_acceptance);
 
     // The records are complete; from here on a failure is only reported.
-    result.failures.attempt(
-        [&] { write_round_report(data_dir, tournament.name, round, "", standings_report); });
-    result.failures.attempt(
-        [&] { write_round_report(data_dir, tournament.name, round, "W", results_report); });
+    // Every file is staged, so that the message names each one that fails;
+    // then all of them are replaced together, or none.
+    WriteFailures& failures = result.failures;
+    std::optional<FileCommit> files;
+    failures.attempt([&] { files.emplace(data_dir, hook); });
+    if (!files)
+        return result;
+    failures.attempt(
+        [&] { stage_round_report(*files, tournament.name, round, "", standings_report); });
+    failures.attempt(
+        [&] { stage_round_report(*files, tournament.name, round, "W", results_report); });
     if (save)
-        result.failures.attempt([&] { save(state, data_dir); });
+        failures.attempt([&] { save(*files, state); });
+    if (failures.empty()) {
+        failures.attempt([&] {
+            files->stage_removal(open_round_file_path(data_dir, tournament.name));
+            files->commit();
+        });
+    }
     return result;
 }
 

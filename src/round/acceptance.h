@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/file_commit.h"
 #include "reports/write_failures.h"
 
 namespace selvano {
 
-// Saves the tournament into its folder once the round is booked and its
-// reports written. May throw Error; the failure is reported, not undone.
-using SaveTournament = std::function<void(AppState&, const std::filesystem::path& data_dir)>;
+// Stages the tournament's state file (storage's stage_tournament) beside the
+// round's reports, so that the state file and the reports are replaced
+// together. May throw Error; the failure is reported, not undone.
+using SaveTournament = std::function<void(FileCommit& files, const AppState& state)>;
 
 // Throws the message that refuses the acceptance, before anything is booked:
 // "Nie rozpoczęto nowej rundy", "Nie podano wszystkich wynikow", or a
@@ -39,11 +41,13 @@ struct AcceptanceResult {
 };
 
 // The acceptance after the director's confirmation: Book the round, rebuild
-// the standings (the active list is left in standings order), write the
-// standings report and the results report of the round, then `save` when
-// given. A report or save that fails does not undo the acceptance: its message
-// is in `failures`.
+// the standings (the active list is left in standings order), then replace
+// together the standings report and the results report of the round, the
+// state file (through `save`, when given) and the removal of the open round's
+// file: after a crash either all of them are on disk or none. A save that
+// fails does not undo the acceptance: its message is in `failures`, and the
+// open round's file stays, so the round can still be taken up again.
 AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data_dir,
-                              const SaveTournament& save = {});
+                              const SaveTournament& save = {}, const CommitHook& hook = {});
 
 }  // namespace selvano

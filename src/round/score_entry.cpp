@@ -7,6 +7,7 @@
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
 #include "round/standings.h"
+#include "storage/open_round_file.h"
 
 namespace selvano {
 namespace {
@@ -97,12 +98,23 @@ ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view
     const int a = scores[0];
     const int b = scores[1];
     record_table_scores(state, table, a, b);
+    return open_round_view(state);
+}
+
+ScoreEntryResult open_round_view(const AppState& state) {
     const tournament_& tournament = current_tournament(state);
     ScoreEntryResult result;
     result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
     result.live_standings = live_standings_lines(tournament, state.pair_array, state.score_array);
     result.proposed_line = proposed_line(state.score_array);
     result.all_scored = all_tables_scored(state.score_array);
+    return result;
+}
+
+ScoreEntryResult enter_table_scores(AppState& state, const std::filesystem::path& data_dir,
+                                    int table, std::string_view first, std::string_view second) {
+    ScoreEntryResult result = enter_table_scores(state, table, first, second);
+    result.failures.attempt([&] { keep_open_round(state, data_dir); });
     return result;
 }
 

@@ -2,6 +2,7 @@
 // in the round's score array until the round is accepted.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "core/errors.h"
+#include "reports/write_failures.h"
 
 namespace selvano {
 
@@ -64,12 +66,22 @@ struct ScoreEntryResult {
     std::vector<std::string> live_standings;
     int proposed_line = 0;
     bool all_scored = false;  // the accept button may be enabled
+    WriteFailures failures;   // the open round could not be kept on disk
 };
+
+// The pair list, live standings and proposed line of the open round as it
+// stands (a round taken up at the continuation of a tournament).
+ScoreEntryResult open_round_view(const AppState& state);
 
 // The "OK" of the score panel outside a correction. Throws ScoreRefusal
 // "Proszę podać wynik" when a text is empty, and the range message when a
 // score lies outside kLowestScore ... kHighestScore; nothing is stored then.
 ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
                                     std::string_view second);
+
+// The same, then the open round is kept on disk (storage/open_round_file.h);
+// a file that cannot be written is in `failures`, the score stays entered.
+ScoreEntryResult enter_table_scores(AppState& state, const std::filesystem::path& data_dir,
+                                    int table, std::string_view first, std::string_view second);
 
 }  // namespace selvano

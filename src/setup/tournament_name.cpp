@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/cp1250.h"
+#include "core/file_commit.h"
 #include "setup/setup_refusal.h"
 
 namespace selvano {
@@ -10,9 +11,9 @@ namespace {
 
 // Files of the working directory that a tournament folder must never take the
 // place of (with their work files).
-constexpr std::array<std::string_view, 10> kProgramFiles = {
-    "Config.stt", "Config.tmp", "Zawodnicy.stt", "Zawodnicy.tmp", "Daty.stt",
-    "Daty.tmp",   "baza.stt",   "baza.tmp",      "Ranking.txt",   "Ranking.tmp",
+constexpr std::array<std::string_view, 11> kProgramFiles = {
+    "Config.stt", "Config.tmp", "Zawodnicy.stt", "Zawodnicy.tmp", "Daty.stt",   "Daty.tmp",
+    "baza.stt",   "baza.tmp",   "Ranking.txt",   "Ranking.tmp",   kJournalFile,
 };
 
 bool is_control(unsigned char byte) {

@@ -1,6 +1,7 @@
 #include "storage/continue_tournament.h"
 
 #include "register/register_files.h"
+#include "storage/open_round_file.h"
 #include "storage/saved_tournaments.h"
 #include "storage/state_parser.h"
 #include "storage/state_reader.h"
@@ -38,6 +39,7 @@ LoadStatus continue_tournament(AppState& state, const std::filesystem::path& dat
     state.round_open = false;
     state.pair_array.clear();
     state.score_array.clear();
+    take_up_open_round(state, data_dir, prompt);
     return LoadStatus::loaded;
 }
 

@@ -18,7 +18,8 @@ namespace selvano {
 // (state.settings decides which file; a register read only in part is marked
 // so in state.register_list). declined discards the register again. loaded
 // makes the tournament, named by the typed name, the current one with no
-// round open.
+// round open, unless a round kept across a crash is taken up (see
+// storage/open_round_file.h).
 LoadStatus continue_tournament(AppState& state, const std::filesystem::path& data_dir,
                                std::string_view typed_name, UserPrompt& prompt, const Clock& clock);
 

@@ -59,19 +59,27 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
 
 std::string archive_with_entry(const std::filesystem::path& data_dir,
                                const tournament_& tournament) {
-    std::string entry = archive_entry(tournament);
-    const std::filesystem::path path = data_dir / kArchiveFile;
-    std::optional<std::string> old = read_file(path);
-    if (!old) {
-        std::error_code error;
-        if (std::filesystem::exists(path, error) || error) {
+    const std::filesystem::path archive = data_dir / kArchiveFile;
+    std::error_code error;
+    const auto status = std::filesystem::status(archive, error);
+    std::optional<std::string> text;
+    if (status.type() != std::filesystem::file_type::not_found) {
+        // A file that is there but cannot be read must not be replaced by the entry alone.
+        if (status.type() == std::filesystem::file_type::regular)
+            text = read_file(archive);
+        if (!text) {
             throw FileWriteError(pl("Nie można odczytać pliku ") + kArchiveFile +
                                  pl(", więc turniej nie został do niego dopisany."));
         }
-        return entry;
+    } else {
+        text.emplace();
     }
-    old->append(entry);
-    return std::move(*old);
+    text->append(archive_entry(tournament));
+    return std::move(*text);
+}
+
+void stage_tournament(FileCommit& files, const tournament_& tournament) {
+    files.stage(state_file_for_saving(files.data_dir(), tournament), write_state(tournament));
 }
 
 void append_to_archive(const std::filesystem::path& data_dir, const tournament_& tournament) {
@@ -85,6 +93,18 @@ void write_archive(const std::filesystem::path& data_dir,
     for (const auto& tournament : tournaments)
         text += archive_entry(*tournament);
     write_file_atomically(data_dir / kArchiveFile, data_dir / kArchiveWorkFile, text);
+}
+
+void stage_archive_append(FileCommit& files, const tournament_& tournament) {
+    files.stage(files.data_dir() / kArchiveFile, archive_with_entry(files.data_dir(), tournament));
+}
+
+void stage_archive(FileCommit& files,
+                   const std::vector<std::unique_ptr<tournament_>>& tournaments) {
+    std::string text;
+    for (const auto& tournament : tournaments)
+        text += archive_entry(*tournament);
+    files.stage(files.data_dir() / kArchiveFile, text);
 }
 
 std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive_file(

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_commit.h"
 #include "core/records.h"
 #include "storage/state_reader.h"
 #include "storage/state_stream.h"
@@ -36,6 +37,10 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
 std::filesystem::path state_file_for_saving(const std::filesystem::path& data_dir,
                                             const tournament_& tournament);
 
+// The same state file staged into a save of several files (core/file_commit.h),
+// so that it is replaced together with them. Throws FileWriteError.
+void stage_tournament(FileCommit& files, const tournament_& tournament);
+
 // Append to archive: adds the tournament's entry at the end of baza.stt
 // (created when missing) through baza.tmp. Throws FileWriteError, or Error for
 // a name that is not one word.
@@ -50,6 +55,13 @@ std::string archive_with_entry(const std::filesystem::path& data_dir,
 // Replaces baza.stt by the entries of `tournaments` in their order.
 void write_archive(const std::filesystem::path& data_dir,
                    const std::vector<std::unique_ptr<tournament_>>& tournaments);
+
+// The same two staged into a save of several files: baza.stt with the
+// tournament's entry appended (a baza.stt that exists but cannot be read
+// throws FileWriteError instead of being replaced by the one entry), and the
+// whole archive rewritten.
+void stage_archive_append(FileCommit& files, const tournament_& tournament);
+void stage_archive(FileCommit& files, const std::vector<std::unique_ptr<tournament_>>& tournaments);
 
 // Read archive from baza.stt; a missing file is an empty archive. nullopt when
 // a missing player was given up. Throws FileFormatError for a damaged file.

@@ -1,6 +1,9 @@
 #include "ui/application.h"
 
+#include "app/start_up.h"
 #include "ui/guard.h"
+#include "ui/messages.h"
+#include "ui/text.h"
 
 namespace selvano::ui {
 
@@ -17,6 +20,17 @@ bool SelvanoApplication::notify(QObject* receiver, QEvent* event) {
         if (messages_ != nullptr)
             reportException(*messages_, error);
         return false;
+    }
+}
+
+void SelvanoApplication::finishInterruptedSave(const std::filesystem::path& dataDir) {
+    const StartUpNotice notice = start_up(dataDir);
+    if (notice.text.empty() || messages_ == nullptr)
+        return;
+    if (notice.is_error) {
+        messages_->error(toQt(notice.text));
+    } else {
+        messages_->information(toQt(notice.text));
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <filesystem>
 
 namespace selvano::ui {
 
@@ -14,6 +15,8 @@ public:
     SelvanoApplication(int& argc, char** argv);
     void setMessages(Messages* messages) { messages_ = messages; }
     bool notify(QObject* receiver, QEvent* event) override;
+    // Finishes a save a crash interrupted and tells the director once.
+    void finishInterruptedSave(const std::filesystem::path& dataDir);
 
 private:
     Messages* messages_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ui/dialogs.h"
+#include "ui/messages.h"
 #include "ui/text.h"
 
 namespace selvano::ui {
@@ -18,6 +19,14 @@ MissingPlayerAnswer DialogPrompt::ask_missing_player(
 
 double DialogPrompt::ask_date(double initial, const std::string& tournament_name) {
     return dateForm_.ask(initial, toQt(tournament_name));
+}
+
+bool DialogPrompt::confirm(const std::string& question) {
+    return messages_.confirm(toQt(question));
+}
+
+void DialogPrompt::report(const std::string& message) {
+    messages_.error(toQt(message));
 }
 
 }  // namespace selvano::ui

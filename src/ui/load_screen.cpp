@@ -10,8 +10,10 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
+#include "pairing/open_round.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
+#include "round/score_entry.h"
 #include "round/standings.h"
 #include "storage/continue_tournament.h"
 #include "storage/saved_tournaments.h"
@@ -194,6 +196,13 @@ void LoadPanel::showContinuedTournament() {
     // The standings as after the last accepted round, withdrawn players at their places.
     action->showTournament(show_standings(tournament),
                            accepted_round_label(tournament.rounds_played));
+    if (form_.state().round_open) {  // a round kept across a crash was taken up
+        const ScoreEntryResult round = open_round_view(form_.state());
+        action->showPairLines(round.pair_lines);
+        action->showStandingsLines(round.live_standings);
+        action->roundLabel()->setText(toQt(open_round_label(tournament.rounds_played)));
+        action->applyRoundState();
+    }
 }
 
 }  // namespace selvano::ui

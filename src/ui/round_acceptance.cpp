@@ -31,11 +31,10 @@ void acceptRound(TTournamentForm& form, ActionPanel& action) {
         check_round_acceptable(state);
         if (!messages.askEnd(QStringLiteral("Na pewno zakończyć rundę?")))
             return;
-        const AcceptanceResult accepted =
-            accept_round(state, form.services().data_dir,
-                         [](AppState& saved, const std::filesystem::path& dataDir) {
-                             save_tournament(dataDir, *saved.current_tournament);
-                         });
+        const AcceptanceResult accepted = accept_round(
+            state, form.services().data_dir, [](FileCommit& files, const AppState& saved) {
+                stage_tournament(files, *saved.current_tournament);
+            });
         action.roundLabel()->setText(toQt(accepted.round_label));
         action.showStandingsLines(accepted.standings_lines);
         action.pairList()->clear();

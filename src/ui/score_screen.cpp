@@ -104,7 +104,7 @@ void ScorePanel::confirm() {
     guarded(messages, [&] {
         ScoreEntryResult entered;
         try {
-            entered = enter_table_scores(form_.state(), table_, *first, *second);
+            entered = enter_table_scores(form_.state(), form_.services().data_dir, table_, *first, *second);
         } catch (const ScoreRefusal& refusal) {
             // The panel stays open as typed; the next keystroke goes to the
             // edit that needs it.
@@ -122,6 +122,8 @@ void ScorePanel::confirm() {
         pairs->setFocus();
         pairs->setCurrentRow(entered.proposed_line);
         action_.applyRoundState();
+        if (!entered.failures.empty())
+            messages.error(toQt(entered.failures.text()));
     });
 }
 

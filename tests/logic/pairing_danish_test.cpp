@@ -99,10 +99,13 @@ TEST(PairDanish, UnwritableReportsLeaveTheRoundOpenAndNameTheFiles) {
     const OpenRoundResult result = pair_danish(f.state, random, dir.path());
     EXPECT_TRUE(f.state.round_open);
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(result.failures.messages().size(), 2u);
+    ASSERT_EQ(result.failures.messages().size(), 3u);
     EXPECT_NE(result.failures.messages()[0].find("Liga/Liga1R.txt"), std::string::npos)
         << result.failures.messages()[0];
     EXPECT_NE(result.failures.messages()[1].find("Liga/Liga1K.txt"), std::string::npos);
+    // The copy of the round kept against a crash.
+    EXPECT_NE(result.failures.messages()[2].find("Liga/Liga.rnd"), std::string::npos)
+        << result.failures.messages()[2];
     EXPECT_EQ(result.pair_lines.size(), 2u);
 }
 

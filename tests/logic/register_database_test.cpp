@@ -336,9 +336,11 @@ TEST_F(PlayerDatabaseTest, FailedWriteKeepsTheScreenAndRetryIsSafe) {
     EXPECT_NE(cp1250_to_utf8(outcome.problem).find("Zawodnicy.stt"), std::string::npos);
     EXPECT_EQ(dir.read("Zawodnicy.stt"), register_data("screen_Zawodnicy.stt"));
     EXPECT_EQ(db.count(), 3);
-    // Daty.stt and the archive already know the new name, so it is not looked for again.
-    EXPECT_FALSE(db.player_at(line_of("Kowalczyk"))->name_changed);
-    EXPECT_NE(dir.read("baza.stt").find("Jan Kowalczyk\n"), std::string::npos);
+    // The register files and the archive change together: none knows the new
+    // name yet, so the old one is still looked for at the retry.
+    EXPECT_TRUE(db.player_at(line_of("Kowalczyk"))->name_changed);
+    EXPECT_EQ(dir.read("Daty.stt"), register_data("screen_Daty.stt"));
+    EXPECT_EQ(dir.read("baza.stt").find("Jan Kowalczyk\n"), std::string::npos);
 
     std::filesystem::remove(dir / "Zawodnicy.tmp");
     outcome = db.confirm();
@@ -346,6 +348,7 @@ TEST_F(PlayerDatabaseTest, FailedWriteKeepsTheScreenAndRetryIsSafe) {
     const std::string daty = dir.read("Daty.stt");
     EXPECT_EQ(daty.rfind(pl("Jan Kowalczyk Kraków 101.25 12\n"), 0), 0u) << daty;
     EXPECT_NE(dir.read("Zawodnicy.stt").find("Kowalczyk"), std::string::npos);
+    EXPECT_NE(dir.read("baza.stt").find("Jan Kowalczyk\n"), std::string::npos);
 }
 
 }  // namespace

@@ -221,16 +221,14 @@ TEST_F(RegisterWriteTest, FaultInTheOldDatyStopsTheWriteBeforeAnyFile) {
     EXPECT_EQ(file("Daty.stt"), daty);
 }
 
-TEST_F(RegisterWriteTest, FileThatCannotBeWrittenStaysIntact) {
+TEST_F(RegisterWriteTest, FileThatCannotBeWrittenKeepsBothFilesOld) {
     struct Case {
         const char* blocked;  // work file that cannot be created
-        const char* intact;
-        bool players_written;
-        bool dates_written;
+        const char* named;    // the file the message names
     };
     const Case cases[] = {
-        {"Zawodnicy.tmp", "Zawodnicy.stt", false, true},
-        {"Daty.tmp", "Daty.stt", true, false},
+        {"Zawodnicy.tmp", "Zawodnicy.stt"},
+        {"Daty.tmp", "Daty.stt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocked);
@@ -244,15 +242,17 @@ TEST_F(RegisterWriteTest, FileThatCannotBeWrittenStaysIntact) {
             write_register(folder.path(), one);
             FAIL() << "no error";
         } catch (const RegisterWriteError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.intact), std::string::npos) << error.what();
-            EXPECT_EQ(error.players_written(), c.players_written);
-            EXPECT_EQ(error.dates_written(), c.dates_written);
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+            EXPECT_FALSE(error.players_written());
+            EXPECT_FALSE(error.dates_written());
         }
-        const std::string expected = std::string(c.intact) == "Daty.stt" ? "" : "old players\n";
-        EXPECT_EQ(folder.read(c.intact), expected);
-        // The other file was still written.
-        const char* other = c.players_written ? "Zawodnicy.stt" : "Daty.stt";
-        EXPECT_NE(folder.read(other).find("Jan Kowalski"), std::string::npos);
+        // New counting scalps beside an old dated history would be trusted by
+        // the next load: neither file changes.
+        EXPECT_EQ(folder.read("Zawodnicy.stt"), "old players\n");
+        EXPECT_EQ(folder.read("Daty.stt"), "");
+        EXPECT_FALSE(folder.exists("Zapis.jrn"));
+        EXPECT_FALSE(
+            folder.exists(std::string(c.blocked) == "Daty.tmp" ? "Zawodnicy.tmp" : "Daty.tmp"));
     }
 }
 
@@ -283,6 +283,14 @@ TEST_F(RegisterWriteTest, AppendCases) {
         folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 1\n99");
         append_players(folder.path(), two, {ewa, jan});
         EXPECT_SAME_TEXT("Adam Nowak Opole 99.00 1\n99\n" + records, folder.read("Zawodnicy.stt"));
+    }
+    {  // A file that cannot be read is not replaced by the new records alone.
+        test::TempDir folder;
+        folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 0\n\n");
+        std::filesystem::create_directory(folder / "Daty.stt");
+        EXPECT_THROW(append_players(folder.path(), two, {ewa, jan}), RegisterWriteError);
+        EXPECT_EQ(folder.read("Zawodnicy.stt"), "Adam Nowak Opole 99.00 0\n\n");
+        EXPECT_TRUE(std::filesystem::is_directory(folder / "Daty.stt"));
     }
     {  // Nothing added: the files are not touched.
         test::TempDir folder;

@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "round/acceptance.h"
 #include "round_test_support.h"
+#include "storage/tournament_files.h"
 #include "temp_dir.h"
 
 namespace selvano {
@@ -212,17 +213,26 @@ TEST(AcceptRound, OrdersTheFieldWritesBothReportsThenSaves) {
     open_with(f, {1, 2, 3}, {100, 300, kNoScore});
     TempDir dir;
     int saves = 0;
-    const AcceptanceResult result = accept_round(
-        f.state, dir.path(), [&](AppState& state, const std::filesystem::path& data_dir) {
+    std::filesystem::create_directory(dir / "Liga");
+    dir.write("Liga/Liga.rnd", "Runda 3\n");
+    const AcceptanceResult result =
+        accept_round(f.state, dir.path(), [&](FileCommit& files, const AppState& state) {
             ++saves;
-            // The save comes last: the round is booked and its reports are on disk.
+            // The state file is staged once the round is booked, and is
+            // replaced together with the reports.
             EXPECT_EQ(state.current_tournament->rounds_played, 3);
             EXPECT_FALSE(state.round_open);
-            EXPECT_EQ(data_dir, dir.path());
-            EXPECT_TRUE(dir.exists("Liga/Liga3.txt"));
-            EXPECT_TRUE(dir.exists("Liga/Liga3W.txt"));
+            EXPECT_EQ(files.data_dir(), dir.path());
+            EXPECT_FALSE(dir.exists("Liga/Liga3.txt"));
+            stage_tournament(files, *state.current_tournament);
         });
     EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(dir.exists("Liga/Liga3.txt"));
+    EXPECT_TRUE(dir.exists("Liga/Liga3W.txt"));
+    EXPECT_TRUE(dir.exists("Liga/Liga.stt"));
+    // The round is booked: the copy kept against a crash is gone with it.
+    EXPECT_FALSE(dir.exists("Liga/Liga.rnd"));
+    EXPECT_FALSE(dir.exists("Zapis.jrn"));
     EXPECT_TRUE(result.failures.empty()) << result.failures.text();
     EXPECT_EQ(result.round_label, "Po 3 rundzie");
     EXPECT_EQ(f.order(), (std::vector<int>{2, 3, 1}));
@@ -254,7 +264,7 @@ TEST(AcceptRound, WithdrawnAreInTheStandingsButStayWithdrawn) {
     EXPECT_NE(report.find("  1.Wanda W "), std::string::npos) << report;
 }
 
-TEST(AcceptRound, ReportsThatCannotBeWrittenUndoNothing) {
+TEST(AcceptRound, FilesThatCannotBeWrittenUndoNothing) {
     TournamentFixture f;
     f.add("Adam", "A");
     f.add("Bogdan", "B");
@@ -263,15 +273,13 @@ TEST(AcceptRound, ReportsThatCannotBeWrittenUndoNothing) {
     dir.write("Liga", "a file where the folder should be");
     bool saved = false;
     const AcceptanceResult result =
-        accept_round(f.state, dir.path(), [&](AppState&, const std::filesystem::path&) {
-            saved = true;
-            throw FileWriteError(pl("Nie można zapisać pliku Liga/Liga.stt"));
-        });
-    EXPECT_TRUE(saved);  // tried even though the reports failed
-    ASSERT_EQ(result.failures.messages().size(), 3u);
+        accept_round(f.state, dir.path(), [&](FileCommit&, const AppState&) { saved = true; });
+    EXPECT_TRUE(saved);  // staged even though the reports failed, so every failure is named
+    ASSERT_EQ(result.failures.messages().size(), 2u);
     EXPECT_NE(result.failures.messages()[0].find("Liga/Liga1.txt"), std::string::npos);
     EXPECT_NE(result.failures.messages()[1].find("Liga/Liga1W.txt"), std::string::npos);
-    EXPECT_EQ(result.failures.messages()[2], pl("Nie można zapisać pliku Liga/Liga.stt"));
+    // The reports and the state file go to disk together or not at all.
+    EXPECT_EQ(dir.read("Liga"), "a file where the folder should be");
     // The round stays accepted.
     EXPECT_EQ(f.tournament().rounds_played, 1);
     EXPECT_EQ(f.tournament().rounds.size(), 1u);
@@ -279,6 +287,32 @@ TEST(AcceptRound, ReportsThatCannotBeWrittenUndoNothing) {
     EXPECT_EQ(f.by_number(1).big_points, 2);
     EXPECT_EQ(result.round_label, "Po 1 rundzie");
     EXPECT_EQ(result.standings_lines.size(), 2u);
+}
+
+TEST(AcceptRound, AFailedSaveKeepsTheOpenRoundFileAndTheOldStateFile) {
+    TournamentFixture f;
+    f.add("Adam", "A");
+    f.add("Bogdan", "B");
+    open_with(f, {1, 2}, {5, 3});
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Liga");
+    dir.write("Liga/Liga.stt", "old state\n");
+    dir.write("Liga/Liga.rnd", "kept round\n");
+    const AcceptanceResult result =
+        accept_round(f.state, dir.path(), [&](FileCommit& files, const AppState& state) {
+            stage_tournament(files, *state.current_tournament);
+            throw FileWriteError(pl("Nie można zapisać pliku Liga/Liga.stt"));
+        });
+    ASSERT_EQ(result.failures.messages().size(), 1u);
+    EXPECT_EQ(result.failures.messages()[0], pl("Nie można zapisać pliku Liga/Liga.stt"));
+    // Nothing replaced: the round can still be taken up again from its file.
+    EXPECT_EQ(dir.read("Liga/Liga.stt"), "old state\n");
+    EXPECT_EQ(dir.read("Liga/Liga.rnd"), "kept round\n");
+    EXPECT_FALSE(dir.exists("Liga/Liga1.txt"));
+    EXPECT_FALSE(dir.exists("Liga/Liga1W.txt"));
+    EXPECT_FALSE(dir.exists("Liga/Liga.tmp"));
+    EXPECT_FALSE(dir.exists("Liga/Liga1.tmp"));
+    EXPECT_EQ(f.tournament().rounds_played, 1);
 }
 
 }  // namespace

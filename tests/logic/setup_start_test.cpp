@@ -175,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedName{"baza.stt", "Nazwa turnieju nie może być nazwą pliku programu (baza.stt)."},
         RefusedName{"Ranking.txt",
                     "Nazwa turnieju nie może być nazwą pliku programu (Ranking.txt)."},
-        RefusedName{"Daty.tmp", "Nazwa turnieju nie może być nazwą pliku programu (Daty.tmp)."}),
+        RefusedName{"Daty.tmp", "Nazwa turnieju nie może być nazwą pliku programu (Daty.tmp)."},
+        // A folder in the journal's place would stop every save of several files.
+        RefusedName{"Zapis.jrn", "Nazwa turnieju nie może być nazwą pliku programu (Zapis.jrn)."}),
     [](const testing::TestParamInfo<RefusedName>& param) {
         return "name" + std::to_string(param.index);
     });

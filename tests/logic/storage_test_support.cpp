@@ -61,6 +61,23 @@ double ScriptedPrompt::ask_date(double initial, const std::string& tournament_na
     return answer;
 }
 
+bool ScriptedPrompt::confirm(const std::string& question) {
+    confirm_questions.push_back(question);
+    if (confirm_answers.empty()) {
+        ADD_FAILURE() << "unexpected question: " << cp1250_to_utf8(question);
+        return false;
+    }
+    const bool answer = confirm_answers.front();
+    confirm_answers.pop_front();
+    return answer;
+}
+
+void ScriptedPrompt::report(const std::string& message) {
+    reports.push_back(message);
+    if (!reports_expected)
+        ADD_FAILURE() << "unexpected report: " << cp1250_to_utf8(message);
+}
+
 MissingPlayerAnswer choose(int line) {
     MissingPlayerAnswer answer;
     answer.choice = MissingPlayerAnswer::Choice::select_player;

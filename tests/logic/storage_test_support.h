@@ -45,13 +45,20 @@ class ScriptedPrompt final : public UserPrompt {
     std::deque<double> date_answers;
     std::vector<PlayerQuestion> player_questions;
     std::vector<DateQuestion> date_questions;
+    std::deque<bool> confirm_answers;
+    std::vector<std::string> confirm_questions;
+    std::vector<std::string> reports;
+    bool reports_expected = false;
 
     MissingPlayerAnswer ask_missing_player(const std::string& message,
                                            const std::vector<std::string>& register_lines) override;
     double ask_date(double initial, const std::string& tournament_name) override;
+    bool confirm(const std::string& question) override;
+    void report(const std::string& message) override;
 
     int questions() const {
-        return static_cast<int>(player_questions.size() + date_questions.size());
+        return static_cast<int>(player_questions.size() + date_questions.size() +
+                                confirm_questions.size());
     }
 };
 

@@ -31,6 +31,7 @@
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
+#include "storage/open_round_file.h"
 #include "storage/tournament_files.h"
 #include "ui/action_screen.h"
 #include "ui/dialogs.h"
@@ -137,6 +138,13 @@ QStringList clubStandings(const QString& withdrawnName) {
     };
 }
 
+QStringList toQtLines(const std::vector<std::string>& lines) {
+    QStringList converted;
+    for (const std::string& line : lines)
+        converted << toQt(line);
+    return converted;
+}
+
 struct Played {
     QStringList standings;
     QString roundLabel;
@@ -161,8 +169,8 @@ void playTwoRounds(const fs::path& dir, const std::string& name, Played& played)
                                std::to_string(round[table][1]));
         }
         const AcceptanceResult result =
-            accept_round(state, dir, [](AppState& saved, const fs::path& dataDir) {
-                save_tournament(dataDir, *saved.current_tournament);
+            accept_round(state, dir, [](FileCommit& files, const AppState& saved) {
+                stage_tournament(files, *saved.current_tournament);
             });
         QVERIFY2(result.failures.empty(), result.failures.text().c_str());
         played.standings.clear();
@@ -331,6 +339,52 @@ class LoadScreenTest : public QObject {
         }
         for (const auto& participant : tournament.participants)
             QVERIFY(inRegister(program.state.register_list, participant->player));
+    }
+
+    // A round kept across a crash is offered under "Potwierdź": Yes opens it
+    // on the action panel as it was, No removes its file.
+    void continuesAKeptRoundWhenConfirmed_data() {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Tak") << true;
+        QTest::newRow("Nie") << false;
+    }
+
+    void continuesAKeptRoundWhenConfirmed() {
+        QFETCH(bool, yes);
+        DataFolder folder;
+        folder.withRegister();
+        Played played;
+        playTwoRounds(folder.work(), "Klubowy", played);
+        if (QTest::currentTestFailed())
+            return;
+        const fs::path kept = open_round_file_path(folder.work(), "Klubowy");
+        std::ofstream(kept) << "Runda 3\n5\n2 1 4 3 5\n300 200 - - -\nKoniec\n";
+
+        Program program(folder.work());
+        program.messages.answerNext(yes);
+        program.continueTournament(QStringLiteral("Klubowy"));
+
+        QCOMPARE(program.messages.shown().size(), size_t{1});
+        QCOMPARE(program.messages.shown()[0].caption, QStringLiteral("Potwierdź"));
+        ActionPanel* action = program.action();
+        QVERIFY(action->isVisible());
+        QCOMPARE(program.state.round_open, yes);
+        if (!yes) {
+            QVERIFY(!fs::exists(kept));
+            QCOMPARE(action->roundLabel()->text(), QStringLiteral("Po 2 rundzie"));
+            QCOMPARE(action->pairList()->count(), 0);
+            return;
+        }
+        QVERIFY(fs::exists(kept));
+        QCOMPARE(program.state.pair_array, (std::vector<int>{2, 1, 4, 3, 5}));
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Runda 3"));
+        const ScoreEntryResult view = open_round_view(program.state);
+        QCOMPARE(listLines(action->pairList()), toQtLines(view.pair_lines));
+        QCOMPARE(listLines(action->classificationList()), toQtLines(view.live_standings));
+        // Table 2 is still to be entered, so the round cannot be accepted yet.
+        QVERIFY(action->scoreButton()->isEnabled());
+        QVERIFY(!action->roundOkButton()->isEnabled());
+        QVERIFY(!action->newRoundButton()->isEnabled());
     }
 
     void continuesHandWrittenFiles_data() {

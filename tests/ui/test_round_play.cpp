@@ -57,6 +57,11 @@ class NoQuestions final : public UserPrompt {
         asked = true;
         return initial;
     }
+    bool confirm(const std::string&) override {
+        asked = true;
+        return false;
+    }
+    void report(const std::string&) override { asked = true; }
     bool asked = false;
 };
 
@@ -577,7 +582,9 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.action->pairList()->count(), 0);
         QCOMPARE(f.action->classificationList()->count(), 5);
         QCOMPARE(enabledButtons(f.action), kNoRoundButtons);
-        QVERIFY(isFile(f.folder() / "Liga1W.txt"));
+        // The round's files are replaced together or not at all: the results
+        // report that could be written waits with the others.
+        QVERIFY(!isFile(f.folder() / "Liga1W.txt"));
     }
 
     void unwritablePairingReportIsNamedAndTheRoundIsOpen() {

@@ -1,0 +1,18 @@
+// What the program does on the data directory when it starts, before the main
+// menu: a save of several files that a crash interrupted is finished (see
+// core/file_commit.h), before any operation reads those files.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace selvano {
+
+struct StartUpNotice {
+    std::string text;  // code page 1250; empty when there is nothing to say
+    bool is_error = false;
+};
+
+StartUpNotice start_up(const std::filesystem::path& data_dir);
+
+}  // namespace selvano

@@ -1,0 +1,177 @@
+#include "core/commit_journal.h"
+
+#include <sodium.h>
+
+#include <charconv>
+#include <optional>
+#include <stdexcept>
+
+namespace selvano {
+namespace {
+
+constexpr std::string_view kHeader = "Selvano zapis 1\n";
+constexpr std::string_view kEnd = "Koniec ";
+constexpr size_t kChecksumBytes = 16;
+
+// A name as "<length>:<bytes>", so that any byte may stand in it.
+void append_name(std::string& out, const std::filesystem::path& path) {
+    const std::string& name = path.native();
+    out.append(std::to_string(name.size())).append(1, ':').append(name);
+}
+
+// Reads the journal front to back; every method answers nullopt on a fault.
+class JournalCursor {
+  public:
+    explicit JournalCursor(std::string_view text) : text_(text) {}
+
+    bool literal(std::string_view expected) {
+        if (text_.substr(pos_, expected.size()) != expected)
+            return false;
+        pos_ += expected.size();
+        return true;
+    }
+
+    std::optional<std::uint64_t> number() {
+        std::uint64_t value = 0;
+        const char* begin = text_.data() + pos_;
+        const auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), value);
+        if (error != std::errc() || end == begin)
+            return std::nullopt;
+        pos_ += static_cast<size_t>(end - begin);
+        return value;
+    }
+
+    std::optional<std::string_view> word(size_t length) {
+        if (text_.size() - pos_ < length)
+            return std::nullopt;
+        const std::string_view value = text_.substr(pos_, length);
+        pos_ += length;
+        return value;
+    }
+
+    std::optional<std::filesystem::path> name() {
+        const auto length = number();
+        if (!length || !literal(":") || *length > text_.size())
+            return std::nullopt;
+        const auto bytes = word(static_cast<size_t>(*length));
+        if (!bytes)
+            return std::nullopt;
+        return std::filesystem::path(std::string(*bytes));
+    }
+
+    size_t position() const { return pos_; }
+
+  private:
+    std::string_view text_;
+    size_t pos_ = 0;
+};
+
+bool is_hex_checksum(std::string_view text) {
+    if (text.size() != 2 * kChecksumBytes)
+        return false;
+    for (char c : text) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+            return false;
+    }
+    return true;
+}
+
+// A path that stays inside the data directory.
+bool stays_inside(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute() || path.has_root_name())
+        return false;
+    for (const auto& part : path) {
+        if (part.empty() || part == "." || part == "..")
+            return false;
+    }
+    return true;
+}
+
+bool is_work_file(const std::filesystem::path& path) {
+    return stays_inside(path) && path.extension() == ".tmp";
+}
+
+std::optional<JournalEntry> read_entry(JournalCursor& in) {
+    JournalEntry entry;
+    if (in.literal("Z ")) {
+        const auto size = in.number();
+        if (!size || !in.literal(" "))
+            return std::nullopt;
+        const auto checksum = in.word(2 * kChecksumBytes);
+        if (!checksum || !is_hex_checksum(*checksum) || !in.literal(" "))
+            return std::nullopt;
+        auto work = in.name();
+        if (!work || !is_work_file(*work) || !in.literal(" "))
+            return std::nullopt;
+        entry.size = *size;
+        entry.checksum = std::string(*checksum);
+        entry.work = std::move(*work);
+    } else if (!in.literal("U ")) {
+        return std::nullopt;
+    }
+    auto target = in.name();
+    if (!target || !stays_inside(*target) || !in.literal("\n"))
+        return std::nullopt;
+    entry.target = std::move(*target);
+    return entry;
+}
+
+}  // namespace
+
+std::string content_checksum(std::string_view content) {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    unsigned char digest[kChecksumBytes];
+    crypto_generichash(digest, sizeof digest,
+                       reinterpret_cast<const unsigned char*>(content.data()), content.size(),
+                       nullptr, 0);
+    char hex[2 * kChecksumBytes + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return std::string(hex, 2 * kChecksumBytes);
+}
+
+std::string journal_text(const std::vector<JournalEntry>& entries) {
+    std::string out(kHeader);
+    out.append(std::to_string(entries.size())).append(1, '\n');
+    for (const JournalEntry& entry : entries) {
+        if (entry.work.empty()) {
+            out.append("U ");
+        } else {
+            out.append("Z ").append(std::to_string(entry.size)).append(1, ' ');
+            out.append(entry.checksum).append(1, ' ');
+            append_name(out, entry.work);
+            out.append(1, ' ');
+        }
+        append_name(out, entry.target);
+        out.append(1, '\n');
+    }
+    const std::string checksum = content_checksum(out);
+    out.append(kEnd).append(checksum).append(1, '\n');
+    return out;
+}
+
+ParsedJournal parse_journal(std::string_view text) {
+    ParsedJournal parsed;
+    JournalCursor in(text);
+    if (!in.literal(kHeader))
+        return parsed;
+    const auto count = in.number();
+    if (!count || !in.literal("\n"))
+        return parsed;
+    for (std::uint64_t i = 0; i < *count; ++i) {
+        auto entry = read_entry(in);
+        if (!entry)
+            return parsed;
+        parsed.entries.push_back(std::move(*entry));
+    }
+    const size_t body = in.position();
+    if (!in.literal(kEnd))
+        return parsed;
+    const auto checksum = in.word(2 * kChecksumBytes);
+    if (!checksum || !in.literal("\n") || in.position() != text.size())
+        return parsed;
+    parsed.complete = *checksum == content_checksum(text.substr(0, body));
+    return parsed;
+}
+
+}  // namespace selvano

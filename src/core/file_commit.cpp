@@ -1,0 +1,298 @@
+#include "core/file_commit.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/token_reader.h"
+
+namespace selvano {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The system's reason comes in the locale's encoding (UTF-8 here); messages
+// of the logic are code page 1250.
+std::string reason(int error) {
+    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
+}
+
+// A file as the director knows it: its path inside the data directory.
+std::string shown(const fs::path& relative) {
+    const std::string name = relative.generic_string();
+    return utf8_to_cp1250(name).value_or(name);
+}
+
+[[noreturn]] void fail(const fs::path& relative, int error) {
+    throw FileWriteError(pl("Nie można zapisać pliku ") + shown(relative) + " (" + reason(error) +
+                         ")");
+}
+
+void run(const CommitHook& hook, CommitStep step) {
+    if (hook)
+        hook(step);
+}
+
+// Writes and flushes a whole file; 0 or the errno of the step that failed.
+int write_flushed(const fs::path& path, std::string_view content, const CommitHook& hook) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno;
+    size_t written = 0;
+    int error = 0;
+    while (written < content.size()) {
+        run(hook, CommitStep::write);
+        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (error == 0) {
+        run(hook, CommitStep::fsync);
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+    }
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Makes the names in a folder (new, renamed, removed) survive a power cut.
+int flush_folder(const fs::path& folder, const CommitHook& hook) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    run(hook, CommitStep::fsync);
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(fd);
+    return error;
+}
+
+void flush_folders(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
+                   bool of_work_files, const CommitHook& hook) {
+    std::set<fs::path> folders{data_dir};
+    for (const JournalEntry& entry : entries) {
+        const fs::path& file = of_work_files ? entry.work : entry.target;
+        if (!file.empty())
+            folders.insert((data_dir / file).parent_path());
+    }
+    for (const fs::path& folder : folders) {
+        if (const int error = flush_folder(folder, hook)) {
+            const fs::path inside = folder.lexically_relative(data_dir);
+            fail(inside == "." ? folder.filename() : inside, error);
+        }
+    }
+}
+
+// Anything but a plain "no such file" counts as there.
+bool present(const fs::path& path) {
+    std::error_code error;
+    return fs::symlink_status(path, error).type() != fs::file_type::not_found;
+}
+
+}  // namespace
+
+FileCommit::FileCommit(fs::path data_dir, CommitHook hook)
+    : data_dir_(std::move(data_dir)), hook_(std::move(hook)) {
+    if (present(data_dir_ / kJournalFile))
+        complete_interrupted_commit(data_dir_, hook_);
+}
+
+FileCommit::~FileCommit() {
+    if (!journal_written_)
+        drop_work_files();
+}
+
+fs::path FileCommit::relative(const fs::path& target) const {
+    const fs::path inside =
+        target.lexically_normal().lexically_relative(data_dir_.lexically_normal());
+    if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "." ||
+        inside.filename().empty()) {
+        throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
+                             pl(": leży poza folderem danych"));
+    }
+    return inside;
+}
+
+void FileCommit::drop_work_files() noexcept {
+    for (const JournalEntry& entry : entries_) {
+        if (!entry.work.empty())
+            ::unlink((data_dir_ / entry.work).c_str());
+    }
+}
+
+void FileCommit::stage(const fs::path& target, std::string_view content) {
+    if (journal_written_)
+        throw std::logic_error("a committed save takes no more files");
+    JournalEntry entry;
+    entry.target = relative(target);
+    fs::path work = entry.target;
+    work.replace_extension(".tmp");
+    const auto taken = [&](const fs::path& candidate) {
+        return std::any_of(entries_.begin(), entries_.end(), [&](const JournalEntry& other) {
+            return other.target != entry.target &&
+                   (other.work == candidate || other.target == candidate);
+        });
+    };
+    // "A1.txt" and "A1.stt" would share "A1.tmp".
+    if (taken(work) || work == entry.target)
+        work = entry.target.string() + ".tmp";
+    entry.work = work;
+    entry.size = content.size();
+    entry.checksum = content_checksum(content);
+
+    // A folder in the target's place would fail the rename only after the
+    // journal promised it, and every later save would stop on that journal.
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(data_dir_ / entry.target, ignored)))
+        fail(entry.target, EISDIR);
+    // An existing folder is fine; a missing one fails the write below.
+    fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
+    if (const int error = write_flushed(data_dir_ / entry.work, content, hook_)) {
+        ::unlink((data_dir_ / entry.work).c_str());
+        fail(entry.target, error);
+    }
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const JournalEntry& other) { return other.target == entry.target; });
+    if (same != entries_.end()) {
+        if (!same->work.empty() && same->work != entry.work)
+            ::unlink((data_dir_ / same->work).c_str());
+        *same = std::move(entry);
+    } else {
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void FileCommit::stage_removal(const fs::path& target) {
+    if (journal_written_)
+        throw std::logic_error("a committed save takes no more files");
+    JournalEntry entry;
+    entry.target = relative(target);
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const JournalEntry& other) { return other.target == entry.target; });
+    if (same != entries_.end()) {
+        if (!same->work.empty())
+            ::unlink((data_dir_ / same->work).c_str());
+        *same = std::move(entry);
+    } else {
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void FileCommit::commit() {
+    if (journal_written_)
+        throw std::logic_error("a save is committed once");
+    if (entries_.empty())
+        return;
+    // The work files' names must be on disk before a journal names them.
+    flush_folders(data_dir_, entries_, true, hook_);
+    const fs::path journal = data_dir_ / kJournalFile;
+    if (const int error = write_flushed(journal, journal_text(entries_), hook_)) {
+        ::unlink(journal.c_str());
+        fail(kJournalFile, error);
+    }
+    if (const int error = flush_folder(data_dir_, hook_)) {
+        ::unlink(journal.c_str());
+        fail(kJournalFile, error);
+    }
+    journal_written_ = true;
+    // From here the save is certain; completing it is the recovery's work.
+    try {
+        complete_interrupted_commit(data_dir_, hook_);
+    } catch (const FileWriteError& error) {
+        throw CommitPendingError(error.what() +
+                                 pl("\nZapis zostanie dokończony przy następnym zapisie albo "
+                                    "uruchomieniu programu."));
+    }
+}
+
+CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const CommitHook& hook) {
+    CommitRecovery recovery;
+    const fs::path journal = data_dir / kJournalFile;
+    const std::optional<std::string> text = read_file(journal);
+    if (!text) {
+        if (present(journal)) {
+            throw FileWriteError(pl("Nie można odczytać pliku ") + kJournalFile +
+                                 pl(", więc nie wiadomo, czy ostatni zapis się udał."));
+        }
+        return recovery;
+    }
+    const ParsedJournal parsed = parse_journal(*text);
+    if (!parsed.complete) {
+        // Cut short while it was written: no target was touched yet.
+        for (const JournalEntry& entry : parsed.entries) {
+            if (!entry.work.empty())
+                ::unlink((data_dir / entry.work).c_str());
+        }
+        run(hook, CommitStep::remove);
+        if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
+            fail(kJournalFile, errno);
+        flush_folder(data_dir, hook);
+        recovery.discarded = true;
+        return recovery;
+    }
+    for (const JournalEntry& entry : parsed.entries) {
+        const fs::path target = data_dir / entry.target;
+        if (entry.work.empty()) {
+            if (!present(target))
+                continue;
+            run(hook, CommitStep::remove);
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT)
+                fail(entry.target, errno);
+            recovery.completed.push_back(shown(entry.target));
+            continue;
+        }
+        const fs::path work = data_dir / entry.work;
+        if (!present(work))
+            continue;  // renamed before the crash
+        const std::optional<std::string> content = read_file(work);
+        if (!content)
+            fail(entry.work, EIO);
+        if (content->size() != entry.size || content_checksum(*content) != entry.checksum) {
+            throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
+                                 pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
+                                 pl("; pliku ") + shown(entry.target) +
+                                 pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
+        }
+        run(hook, CommitStep::rename);
+        if (std::rename(work.c_str(), target.c_str()) != 0)
+            fail(entry.target, errno);
+        recovery.completed.push_back(shown(entry.target));
+    }
+    flush_folders(data_dir, parsed.entries, false, hook);
+    run(hook, CommitStep::remove);
+    if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
+        fail(kJournalFile, errno);
+    if (const int error = flush_folder(data_dir, hook))
+        fail(kJournalFile, error);
+    return recovery;
+}
+
+std::string recovery_notice(const CommitRecovery& recovery) {
+    if (recovery.completed.empty())
+        return {};
+    std::string names;
+    for (const std::string& name : recovery.completed) {
+        if (!names.empty())
+            names.append(", ");
+        names.append(name);
+    }
+    return pl("Dokończono zapis przerwany przez awarię: ") + names + ".";
+}
+
+}  // namespace selvano

@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/commit_journal.h"
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/file_commit.h"
+#include "temp_dir.h"
+
+namespace selvano {
+namespace {
+
+using test::TempDir;
+namespace fs = std::filesystem;
+
+std::vector<std::string> files_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir))
+        names.push_back(entry.path().lexically_relative(dir).generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(FileCommit, ReplacesEveryTargetAndLeavesNoWorkFile) {
+    TempDir dir;
+    dir.write("Zawodnicy.stt", "old players\n");
+    dir.write("baza.stt", "old archive\n");
+    dir.write("stale.rnd", "kept round\n");
+    {
+        FileCommit files(dir.path());
+        files.stage(dir / "Zawodnicy.stt", "new players\n");
+        files.stage(dir / "baza.stt", "first try\n");
+        files.stage(dir / "baza.stt", "old archive\nappended\n");    // staged again: the last wins
+        files.stage(dir.path() / "Liga" / "Liga1.txt", "report\n");  // its folder is made
+        files.stage_removal(dir / "stale.rnd");
+        files.stage_removal(dir / "never-there.rnd");
+        // Nothing is replaced before the commit.
+        EXPECT_EQ(dir.read("Zawodnicy.stt"), "old players\n");
+        files.commit();
+    }
+    EXPECT_EQ(dir.read("Zawodnicy.stt"), "new players\n");
+    EXPECT_EQ(dir.read("baza.stt"), "old archive\nappended\n");
+    EXPECT_EQ(dir.read("Liga/Liga1.txt"), "report\n");
+    EXPECT_EQ(files_in(dir.path()),
+              (std::vector<std::string>{"Liga", "Liga/Liga1.txt", "Zawodnicy.stt", "baza.stt"}));
+}
+
+TEST(FileCommit, LeavingWithoutCommitChangesNothing) {
+    TempDir dir;
+    dir.write("Daty.stt", "old dates\n");
+    try {
+        FileCommit files(dir.path());
+        files.stage(dir / "Daty.stt", "new dates\n");
+        files.stage(dir / "Zawodnicy.stt", "new players\n");
+        throw Error("preparing the next file failed");
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"Daty.stt"}));
+    EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+}
+
+TEST(FileCommit, WorkFilesOfTwoTargetsNeverMeet) {
+    // "A1.txt" and "A1.stt" would both be written through "A1.tmp".
+    TempDir dir;
+    FileCommit files(dir.path());
+    files.stage(dir / "A1.txt", "report\n");
+    files.stage(dir / "A1.stt", "state\n");
+    files.commit();
+    EXPECT_EQ(dir.read("A1.txt"), "report\n");
+    EXPECT_EQ(dir.read("A1.stt"), "state\n");
+}
+
+TEST(FileCommit, RefusesTargetsOutsideTheDataDirectory) {
+    TempDir dir;
+    fs::create_directory(dir / "data");
+    FileCommit files(dir / "data");
+    for (const fs::path& target :
+         {dir / "outside.stt", dir / "data" / ".." / "outside.stt", dir / "data"}) {
+        SCOPED_TRACE(target.string());
+        EXPECT_THROW(files.stage(target, "x"), FileWriteError);
+        EXPECT_THROW(files.stage_removal(target), FileWriteError);
+    }
+    EXPECT_FALSE(dir.exists("outside.stt"));
+}
+
+TEST(FileCommit, AFolderInATargetsPlaceIsRefusedWhenStaged) {
+    TempDir dir;
+    fs::create_directory(dir / "Ranking.txt");
+    FileCommit files(dir.path());
+    EXPECT_THROW(files.stage(dir / "Ranking.txt", "ranking\n"), FileWriteError);
+    EXPECT_FALSE(dir.exists("Ranking.tmp"));
+}
+
+TEST(FileCommit, AWorkFileThatCannotBeWrittenStopsBeforeAnyTargetChanges) {
+    TempDir dir;
+    dir.write("Zawodnicy.stt", "old players\n");
+    dir.write("Daty.stt", "old dates\n");
+    fs::create_directory(dir / "Daty.tmp");
+    FileCommit files(dir.path());
+    files.stage(dir / "Zawodnicy.stt", "new players\n");
+    try {
+        files.stage(dir / "Daty.stt", "new dates\n");
+        FAIL() << "staged";
+    } catch (const FileWriteError& error) {
+        EXPECT_NE(std::string(error.what()).find("Daty.stt"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(dir.read("Zawodnicy.stt"), "old players\n");
+    EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+}
+
+JournalEntry replaced(const std::string& target, const std::string& work,
+                      const std::string& content) {
+    return {target, work, content.size(), content_checksum(content)};
+}
+
+TEST(CommitJournal, ReadsBackWhatItWrote) {
+    const std::vector<JournalEntry> entries = {
+        replaced("Zawodnicy.stt", "Zawodnicy.tmp", "players\n"),
+        replaced("Liga ze spacją/Liga ze spacją.stt", "Liga ze spacją/Liga ze spacją.tmp", ""),
+        {"Liga/Liga.rnd", "", 0, ""},
+    };
+    const ParsedJournal parsed = parse_journal(journal_text(entries));
+    ASSERT_TRUE(parsed.complete);
+    ASSERT_EQ(parsed.entries.size(), entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(parsed.entries[i].target, entries[i].target);
+        EXPECT_EQ(parsed.entries[i].work, entries[i].work);
+        EXPECT_EQ(parsed.entries[i].size, entries[i].size);
+        EXPECT_EQ(parsed.entries[i].checksum, entries[i].checksum);
+    }
+}
+
+TEST(CommitJournal, AJournalCutShortOrDamagedIsNotComplete) {
+    const std::string text = journal_text({replaced("Daty.stt", "Daty.tmp", "dates\n"),
+                                           replaced("baza.stt", "baza.tmp", "archive\n")});
+    for (size_t length = 0; length < text.size(); ++length)
+        EXPECT_FALSE(parse_journal(text.substr(0, length)).complete) << "cut at " << length;
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::string damaged = text;
+        damaged[i] = static_cast<char>(damaged[i] ^ 0x04);
+        EXPECT_FALSE(parse_journal(damaged).complete) << "byte " << i;
+    }
+    EXPECT_FALSE(parse_journal(text + "x").complete);
+}
+
+TEST(CommitJournal, PathsThatLeaveTheDataDirectoryAreRefused) {
+    const char* targets[] = {"../Daty.stt", "/etc/passwd", "Liga/../../x", "./Daty.stt"};
+    for (const char* target : targets) {
+        const ParsedJournal parsed =
+            parse_journal(journal_text({replaced(target, "Daty.tmp", "")}));
+        EXPECT_FALSE(parsed.complete) << target;
+        EXPECT_TRUE(parsed.entries.empty()) << target;
+    }
+    // A work file is always a ".tmp" file: recovery never renames anything else.
+    EXPECT_FALSE(parse_journal(journal_text({replaced("Daty.stt", "Zawodnicy.stt", "")})).complete);
+}
+
+// A save that stopped after its journal was flushed, with the first
+// `renamed` of its work files already over their targets.
+void interrupted_save(const TempDir& dir, size_t renamed) {
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"Zawodnicy.stt", "new players\n"},
+        {"Daty.stt", "new dates\n"},
+        {"baza.stt", "new archive\n"}};
+    std::vector<JournalEntry> entries;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const auto& [target, content] = files[i];
+        const std::string work = fs::path(target).replace_extension(".tmp").string();
+        entries.push_back(replaced(target, work, content));
+        dir.write(i < renamed ? target : work, content);
+    }
+    dir.write("Zapis.jrn", journal_text(entries));
+}
+
+TEST(CompleteInterruptedCommit, FinishesTheRenamesStillToDoAndSaysWhich) {
+    for (size_t renamed = 0; renamed <= 3; ++renamed) {
+        SCOPED_TRACE(renamed);
+        TempDir dir;
+        dir.write("Zawodnicy.stt", "old players\n");
+        dir.write("Daty.stt", "old dates\n");
+        interrupted_save(dir, renamed);
+        const CommitRecovery recovery = complete_interrupted_commit(dir.path());
+        EXPECT_EQ(dir.read("Zawodnicy.stt"), "new players\n");
+        EXPECT_EQ(dir.read("Daty.stt"), "new dates\n");
+        EXPECT_EQ(dir.read("baza.stt"), "new archive\n");
+        EXPECT_EQ(files_in(dir.path()),
+                  (std::vector<std::string>{"Daty.stt", "Zawodnicy.stt", "baza.stt"}));
+        EXPECT_EQ(recovery.completed.size(), 3 - renamed);
+        if (renamed == 1) {
+            EXPECT_EQ(recovery_notice(recovery),
+                      pl("Dokończono zapis przerwany przez awarię: Daty.stt, baza.stt."));
+        }
+        if (renamed == 3) {
+            EXPECT_EQ(recovery_notice(recovery), "");
+        }
+        // Doing it again finds nothing to do.
+        EXPECT_TRUE(complete_interrupted_commit(dir.path()).completed.empty());
+    }
+}
+
+TEST(CompleteInterruptedCommit, AJournalCutShortIsDroppedWithItsWorkFiles) {
+    TempDir dir;
+    dir.write("Zawodnicy.stt", "old players\n");
+    interrupted_save(dir, 0);
+    const std::string journal = dir.read("Zapis.jrn");
+    dir.write("Zapis.jrn", journal.substr(0, journal.size() - 5));
+    const CommitRecovery recovery = complete_interrupted_commit(dir.path());
+    EXPECT_TRUE(recovery.discarded);
+    EXPECT_EQ(recovery_notice(recovery), "");
+    EXPECT_EQ(files_in(dir.path()), (std::vector<std::string>{"Zawodnicy.stt"}));
+    EXPECT_EQ(dir.read("Zawodnicy.stt"), "old players\n");
+}
+
+TEST(CompleteInterruptedCommit, AWorkFileThatDoesNotMatchIsNeverRenamed) {
+    TempDir dir;
+    dir.write("Daty.stt", "old dates\n");
+    interrupted_save(dir, 1);
+    dir.write("Daty.tmp", "new dat");  // not what the journal describes
+    EXPECT_THROW(complete_interrupted_commit(dir.path()), FileWriteError);
+    EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+    EXPECT_TRUE(dir.exists("Zapis.jrn"));
+    // Nor does a new save go ahead over it.
+    EXPECT_THROW(FileCommit files(dir.path()), FileWriteError);
+}
+
+TEST(CompleteInterruptedCommit, ANewSaveFinishesTheOldOneFirst) {
+    TempDir dir;
+    interrupted_save(dir, 1);
+    {
+        FileCommit files(dir.path());
+        EXPECT_EQ(dir.read("baza.stt"), "new archive\n");
+        files.stage(dir / "Daty.stt", "newer dates\n");
+        files.commit();
+    }
+    EXPECT_EQ(dir.read("Daty.stt"), "newer dates\n");
+    EXPECT_EQ(dir.read("Zawodnicy.stt"), "new players\n");
+    EXPECT_FALSE(dir.exists("Zapis.jrn"));
+}
+
+TEST(CompleteInterruptedCommit, NothingToDoWithoutAJournal) {
+    TempDir dir;
+    dir.write("Daty.tmp", "a work file of a single-file write");
+    const CommitRecovery recovery = complete_interrupted_commit(dir.path());
+    EXPECT_TRUE(recovery.completed.empty());
+    EXPECT_FALSE(recovery.discarded);
+    EXPECT_TRUE(dir.exists("Daty.tmp"));
+}
+
+}  // namespace
+}  // namespace selvano
