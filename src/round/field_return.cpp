@@ -9,6 +9,7 @@
 #include "round/purge_withdrawn.h"
 #include "round/standings.h"
 #include "setup/seeding.h"
+#include "storage/open_round_file.h"
 
 namespace selvano {
 
@@ -32,6 +33,8 @@ FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& d
     if (state.round_open) {
         result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
         result.failures = write_pairing_reports(data_dir, tournament, state.pair_array);
+        // The repaired round is what a crash must bring back.
+        result.failures.attempt([&] { keep_open_round(state, data_dir); });
         result.standings_lines =
             live_standings_lines(tournament, state.pair_array, state.score_array);
     }
