@@ -35,6 +35,8 @@ class PairGraph {
 class PerfectMatcher {
   public:
     explicit PerfectMatcher(const PairGraph& graph);
+    // The matcher refers to its graph: a temporary would not outlive it.
+    explicit PerfectMatcher(PairGraph&&) = delete;
 
     // Matches every vertex in play; false when the graph has no perfect matching.
     bool complete();

@@ -1,6 +1,7 @@
 #include "pairing/pairing_hint.h"
 
 #include "core/cp1250.h"
+#include "pairing/dubov.h"
 #include "pairing/half_systems.h"
 #include "pairing/matching.h"
 
@@ -11,11 +12,14 @@ std::string pairing_hint(const AppState& state, const PairingField& field) {
     // The universal half system gives up only when its one remaining group,
     // the whole field, cannot be paired: the same question as the Swiss system.
     const std::vector<int> order = list_order(static_cast<int>(field.players.size()));
-    PerfectMatcher whole(unmet_pairs(field.players, order));
+    const PairGraph graph = unmet_pairs(field.players, order);
+    PerfectMatcher whole(graph);
     if (whole.complete())
         line += pl(", system szwajcarski, system połówkowy uniwersalny");
     if (zso_half_pairs(field, state.half))
         line += pl(", system połówkowy ZSO (przy obecnych ustawieniach)");
+    if (dubov_pairs(field))
+        line += pl(", system Dubova");
     return line + ".";
 }
 

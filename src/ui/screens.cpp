@@ -1,6 +1,7 @@
 #include "ui/screens.h"
 
 #include "ui/action_screen.h"
+#include "ui/half_setting_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
@@ -25,6 +26,7 @@ void installScreens(TTournamentForm& form) {
     RankChangePanel::install(form);
     TournamentPanel::install(form);
     PanelNewRound::install(form);
+    HalfSettingPanel::install(form);
     ScorePanel::install(form);
     installRoundAcceptance(form);
 }

@@ -201,6 +201,37 @@ class Groups {
     int bye_;
 };
 
+struct DubovEntry {
+    const participant_* participant;
+    int tour_rank;
+    int aro;
+};
+
+int literal_aro(const participant_& p) {
+    if (p.games == 0)
+        return 0;
+    long long sum = 0;
+    for (int g = 0; g < p.games; ++g)
+        sum += p.history[static_cast<size_t>(g)].opponent_rank;
+    return static_cast<int>(sum * 100 / p.games);
+}
+
+// Repeatedly takes the first entry with the best key.
+template <typename Better>
+std::vector<DubovEntry> select_in_order(std::vector<DubovEntry> rest, Better better) {
+    std::vector<DubovEntry> ordered;
+    while (!rest.empty()) {
+        size_t best = 0;
+        for (size_t i = 1; i < rest.size(); ++i) {
+            if (better(rest[i], rest[best]))
+                best = i;
+        }
+        ordered.push_back(rest[best]);
+        rest.erase(rest.begin() + static_cast<long>(best));
+    }
+    return ordered;
+}
+
 }  // namespace
 
 LiteralOutcome literal_swiss(const tournament_& t, int bye, long limit) {
@@ -324,6 +355,127 @@ LiteralOutcome literal_half(const tournament_& t, int bye, HalfVariant variant,
             return finish(t, s, bye, message, budget.steps);
         }
     }
+}
+
+LiteralOutcome literal_dubov(const tournament_& t, int bye, long limit) {
+    const std::string message = pl("Nie da się utworzyć rozstawienia bez powtórzeń");
+    Groups groups(t, bye);
+    groups.form(2);
+    groups.even_out(0);
+    const int n = static_cast<int>(t.participants.size());
+    Budget budget{limit};
+    Slots s(static_cast<size_t>(n));
+
+    std::vector<DubovEntry> aro_list, rank_list;
+    const auto build_lists = [&](int g) {
+        std::vector<DubovEntry> members;
+        for (const participant_* p : groups.walk()) {
+            if (groups.of(p) == g)
+                members.push_back({p, p->tour_rank, literal_aro(*p)});
+        }
+        aro_list = select_in_order(members, [](const DubovEntry& a, const DubovEntry& b) {
+            return a.aro < b.aro || (a.aro == b.aro && a.tour_rank < b.tour_rank);
+        });
+        rank_list = select_in_order(members, [](const DubovEntry& a, const DubovEntry& b) {
+            return a.tour_rank > b.tour_rank || (a.tour_rank == b.tour_rank && a.aro > b.aro);
+        });
+    };
+    const auto index_in = [](const std::vector<DubovEntry>& list, const participant_* p) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i].participant == p)
+                return static_cast<int>(i);
+        }
+        return -1;
+    };
+    // Next group: the lowest value above the highest one already in the array.
+    const auto next_group = [&]() {
+        if (s.k == 0)
+            return 1;
+        int highest = 0;
+        for (int i = 0; i < s.k; ++i)
+            highest = std::max(highest, groups.of(s.at(i)));
+        int next = 0;
+        for (const participant_* p : groups.walk()) {
+            const int v = groups.of(p);
+            if (v > highest && (next == 0 || v < next))
+                next = v;
+        }
+        return next;  // 0: none
+    };
+
+    int g = next_group();
+    while (g != 0) {
+        build_lists(g);
+        int w = 0;  // seeker candidate: index into the ARO list
+        int x = 0;  // candidate pointer: index into the rank list
+        bool enlarged = false;
+        for (;;) {
+            // Seekers from the ARO list.
+            while (w < static_cast<int>(aro_list.size()) &&
+                   s.filled(aro_list[static_cast<size_t>(w)].participant->number)) {
+                ++w;
+                x = 0;
+            }
+            if (w >= static_cast<int>(aro_list.size()))
+                break;  // the group is complete
+            s.put(aro_list[static_cast<size_t>(w)].participant->number);
+            bool seated = false;
+            while (!seated) {
+                const participant_* S = find_participant(t, s.at(s.k - 1));
+                for (; x < static_cast<int>(rank_list.size()); ++x) {
+                    if (!budget.spend())
+                        return over(budget.steps);
+                    const participant_* X = rank_list[static_cast<size_t>(x)].participant;
+                    if (X == S || s.filled(X->number) || have_met(*S, X->number))
+                        continue;
+                    s.put(X->number);
+                    w = index_in(aro_list, S) + 1;
+                    x = 0;
+                    seated = true;
+                    break;
+                }
+                if (seated)
+                    break;
+                // Backtrack.
+                s.k -= 2;
+                const participant_* former = s.k >= 1 ? find_participant(t, s.at(s.k)) : nullptr;
+                const int former_rank = former != nullptr ? index_in(rank_list, former) : -1;
+                if (former != nullptr && groups.of(former) == g && former_rank >= 0 &&
+                    former_rank + 1 < static_cast<int>(rank_list.size())) {
+                    x = former_rank + 1;  // the seeker of slot k-1 searches on
+                    continue;
+                }
+                const Groups::Restart restart = groups.enlarge(g);
+                if (!restart.ok)
+                    return fail(message, budget.steps);
+                s.k = restart.position;
+                std::fill(s.slots.begin() + s.k, s.slots.end(), kEmptySlot);
+                enlarged = true;
+                break;
+            }
+            if (enlarged)
+                break;
+        }
+        g = next_group();
+    }
+
+    LiteralOutcome out = finish(t, s, bye, message, budget.steps);
+    if (out.kind != LiteralOutcome::paired)
+        return out;
+    // Order tables by the better place in the active list.
+    const auto better = [&](size_t slot) {
+        return std::min(list_index(t, out.pairs[slot]), list_index(t, out.pairs[slot + 1])) + 1;
+    };
+    const size_t bound = out.pairs.size() - out.pairs.size() % 2;
+    for (size_t i = 0; i < bound; i += 2) {
+        for (size_t j = i + 2; j < bound; j += 2) {
+            if (better(i) > better(j)) {
+                std::swap(out.pairs[i], out.pairs[j]);
+                std::swap(out.pairs[i + 1], out.pairs[j + 1]);
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace selvano::test

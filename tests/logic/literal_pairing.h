@@ -27,4 +27,7 @@ enum class HalfVariant { universal, zso };
 LiteralOutcome literal_half(const tournament_& tournament, int bye, HalfVariant variant,
                             const HalfSettings& settings, long budget);
 
+// The Dubov system, Order tables included.
+LiteralOutcome literal_dubov(const tournament_& tournament, int bye, long budget);
+
 }  // namespace selvano::test

@@ -1,4 +1,5 @@
-// The fast pairings against the step-by-step searches on generated
+// The fast pairings against the step-by-step searches (Swiss, both half
+// systems, Dubov) on generated
 // tournaments: fields of 2 to 40, up to 30 rounds, odd and even, participants
 // who withdraw, come back or join late, every range and rule of the ZSO
 // variant. Searches that exceed their budget are counted and left out.
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "literal_pairing.h"
 #include "pairing/danish.h"
+#include "pairing/dubov.h"
 #include "pairing/half_systems.h"
 #include "pairing/pairing_field.h"
 #include "pairing/round_table.h"
@@ -107,6 +109,8 @@ class Simulation {
                 pairs = pair_swiss(state_, draw);
             else if (system == 1)
                 pairs = pair_universal_half(state_, draw);
+            else if (system == 2)
+                pairs = pair_dubov(state_, draw);
             else
                 pairs = pair_danish(state_, draw);
         } catch (const PairingFailure&) {
@@ -171,7 +175,7 @@ class Simulation {
 };
 
 TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
-    Tally swiss, universal, zso;
+    Tally swiss, universal, zso, dubov;
     for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
         Simulation sim(seed);
         for (int round = 0; round <= sim.rounds(); ++round) {
@@ -201,12 +205,15 @@ TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
                     "ZSO " + where + " range " + std::to_string(settings.group_range) + " rules " +
                         std::to_string(settings.odd_group_rule) +
                         std::to_string(settings.leader_rule));
+            compare(test::literal_dubov(sim.t(), bye, kBudget),
+                    run_fast([&] { return pair_dubov(sim.state(), draw); }), dubov,
+                    "Dubov " + where);
             if (HasFailure())
                 return;
         }
     }
-    for (const auto& [name, tally] :
-         {std::pair{"Swiss", swiss}, std::pair{"universal", universal}, std::pair{"ZSO", zso}}) {
+    for (const auto& [name, tally] : {std::pair{"Swiss", swiss}, std::pair{"universal", universal},
+                                      std::pair{"ZSO", zso}, std::pair{"Dubov", dubov}}) {
         std::printf("%-9s compared %d (no pairing in %d), over budget %d\n", name, tally.compared,
                     tally.failures, tally.over_budget);
         // The generator must reach both outcomes, or the comparison proves little.
