@@ -126,7 +126,7 @@ void run_literal(benchmark::State& bench, const AppState& state, System system) 
     const tournament_& t = *state.current_tournament;
     NoDraws draws;
     const int bye = t.count() % 2 == 1 ? choose_bye(t, draws) : kEmptySlot;
-    constexpr long kBudget = 50'000'000;
+    constexpr long kBudget = 2'000'000;
     test::LiteralOutcome out;
     for (auto _ : bench) {
         if (system == swiss) {
@@ -138,7 +138,7 @@ void run_literal(benchmark::State& bench, const AppState& state, System system) 
                 settings, kBudget);
         }
         if (out.kind == test::LiteralOutcome::over_budget) {
-            bench.SkipWithError("over the budget of 5e7 candidate trials");
+            bench.SkipWithError("over the budget of 2e6 candidate trials");
             break;
         }
     }

@@ -70,7 +70,7 @@ bool PerfectMatcher::take_pair(int a, int b) {
     // exactly when an augmenting path joins them.
     mate_[at(mate_a)] = -1;
     mate_[at(mate_b)] = -1;
-    if (augment_from(mate_a)) {
+    if (join_directly(mate_a, mate_b) || augment_from(mate_a)) {
         mate_[at(a)] = b;
         mate_[at(b)] = a;
         return true;
@@ -79,6 +79,30 @@ bool PerfectMatcher::take_pair(int a, int b) {
     in_play_[at(b)] = 1;
     mate_[at(mate_a)] = a;
     mate_[at(mate_b)] = b;
+    return false;
+}
+
+// The short augmenting paths between the two free vertices, a-b and
+// a-u=w-b, which settle most tentative tables of a dense graph without a
+// search over the whole graph.
+bool PerfectMatcher::join_directly(int a, int b) {
+    if (graph_.allowed(a, b)) {
+        mate_[at(a)] = b;
+        mate_[at(b)] = a;
+        return true;
+    }
+    for (int u : graph_.neighbours(a)) {
+        if (!in_play(u) || mate_[at(u)] == -1)
+            continue;
+        const int w = mate_[at(u)];
+        if (graph_.allowed(w, b)) {
+            mate_[at(a)] = u;
+            mate_[at(u)] = a;
+            mate_[at(w)] = b;
+            mate_[at(b)] = w;
+            return true;
+        }
+    }
     return false;
 }
 

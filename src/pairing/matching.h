@@ -49,6 +49,7 @@ class PerfectMatcher {
     bool in_play(int v) const { return in_play_[static_cast<size_t>(v)] != 0; }
 
   private:
+    bool join_directly(int a, int b);
     bool augment_from(int root);
     int common_base(int a, int b);
     void mark_blossom_path(int v, int base, int child);
