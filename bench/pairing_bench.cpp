@@ -1,4 +1,5 @@
-// The pairings without repeats late in large fields: 100, 400 and 1,000
+// The pairings without repeats (Swiss, universal half, ZSO half with a range
+// of one and of three points, Dubov) late in large fields: 100, 400 and 1,000
 // participants after 10, 25 and 40 rounds without repeats, and fields in
 // which no pairing exists. Beside each fast pairing, the step-by-step search
 // of the tests where it finishes within its budget of candidate trials.
@@ -12,6 +13,7 @@
 
 #include "../tests/logic/literal_pairing.h"
 #include "core/app_state.h"
+#include "pairing/dubov.h"
 #include "pairing/half_systems.h"
 #include "pairing/pairing_field.h"
 #include "pairing/round_table.h"
@@ -96,7 +98,7 @@ AppState& unpairable() {
     return *state;
 }
 
-enum System { swiss, universal, zso_1, zso_3 };
+enum System { swiss, universal, zso_1, zso_3, dubov };
 
 std::vector<int> fast(AppState& state, System system) {
     NoDraws draws;
@@ -104,6 +106,8 @@ std::vector<int> fast(AppState& state, System system) {
         return pair_swiss(state, draws);
     if (system == universal)
         return pair_universal_half(state, draws);
+    if (system == dubov)
+        return pair_dubov(state, draws);
     state.half = HalfSettings{system == zso_1 ? 2 : 6, 0, 1};
     return pair_zso_half(state, draws);
 }
@@ -131,6 +135,8 @@ void run_literal(benchmark::State& bench, const AppState& state, System system) 
     for (auto _ : bench) {
         if (system == swiss) {
             out = test::literal_swiss(t, bye, kBudget);
+        } else if (system == dubov) {
+            out = test::literal_dubov(t, bye, kBudget);
         } else {
             HalfSettings settings{system == zso_3 ? 6 : 2, 0, 1};
             out = test::literal_half(
@@ -163,7 +169,7 @@ void BM_NoPairing(benchmark::State& bench) {
 
 void fields(benchmark::internal::Benchmark* b) {
     b->ArgNames({"system", "field", "rounds"});
-    for (int system : {swiss, universal, zso_1, zso_3}) {
+    for (int system : {swiss, universal, zso_1, zso_3, dubov}) {
         for (int field : {100, 400, 1000}) {
             for (int rounds : {10, 25, 40})
                 b->Args({system, field, rounds});

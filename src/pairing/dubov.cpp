@@ -149,6 +149,9 @@ std::optional<std::vector<int>> dubov_pairs(const PairingField& field) {
     GroupValues groups = form_score_groups(field.players, 2);
     even_out_groups(groups, 0);
     const int count = static_cast<int>(field.players.size());
+    // Every pairing it finds is a pairing of the whole field: without one, it fails.
+    if (!whole_field_pairable(field))
+        return std::nullopt;
     std::vector<std::pair<int, int>> tables;
     int first = 0;
     while (first < count) {

@@ -44,6 +44,10 @@ std::optional<std::vector<std::pair<int, int>>> pair_group(const PairingField& f
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
     const int count = static_cast<int>(field.players.size());
+    // Enlarging ends in one group of everybody before it fails; when nobody can
+    // be paired that way, the answer is known without the enlargements.
+    if (variant == Variant::universal && !whole_field_pairable(field))
+        return no_pairing_without_repeats_message();
     std::vector<std::pair<int, int>> tables;
     int first = 0;
     while (first < count) {

@@ -63,6 +63,13 @@ PairGraph unmet_pairs(const std::vector<const participant_*>& players,
     return graph;
 }
 
+bool whole_field_pairable(const PairingField& field) {
+    const std::vector<int> order = list_order(static_cast<int>(field.players.size()));
+    const PairGraph graph = unmet_pairs(field.players, order);
+    PerfectMatcher matcher(graph);
+    return matcher.complete();
+}
+
 std::vector<int> pair_array_of(const PairingField& field,
                                const std::vector<std::pair<int, int>>& tables) {
     std::vector<int> pairs;

@@ -44,6 +44,11 @@ PairingField pairing_field(const tournament_& tournament, RandomSource& random);
 PairGraph unmet_pairs(const std::vector<const participant_*>& players,
                       const std::vector<int>& seekers);
 
+// Whether the whole field can be paired without repeats at all. A system that
+// enlarges its groups fails exactly when it cannot: its last resort is one
+// group of everybody.
+bool whole_field_pairable(const PairingField& field);
+
 // The pair array of N slots: the tables in the order given, the bye last.
 std::vector<int> pair_array_of(const PairingField& field,
                                const std::vector<std::pair<int, int>>& tables);

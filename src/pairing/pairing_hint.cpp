@@ -3,7 +3,6 @@
 #include "core/cp1250.h"
 #include "pairing/dubov.h"
 #include "pairing/half_systems.h"
-#include "pairing/matching.h"
 
 namespace selvano {
 
@@ -11,10 +10,7 @@ std::string pairing_hint(const AppState& state, const PairingField& field) {
     std::string line = pl("Tę rundę można rozstawić: system duński");
     // The universal half system gives up only when its one remaining group,
     // the whole field, cannot be paired: the same question as the Swiss system.
-    const std::vector<int> order = list_order(static_cast<int>(field.players.size()));
-    const PairGraph graph = unmet_pairs(field.players, order);
-    PerfectMatcher whole(graph);
-    if (whole.complete())
+    if (whole_field_pairable(field))
         line += pl(", system szwajcarski, system połówkowy uniwersalny");
     if (zso_half_pairs(field, state.half))
         line += pl(", system połówkowy ZSO (przy obecnych ustawieniach)");
