@@ -73,9 +73,12 @@ AppState& played(int field, int rounds) {
 }
 
 // Two cliques of 249 whose members have met everybody of the other one: each
-// has 249 games (the records keep 250), and no pairing exists.
-AppState& unpairable() {
-    static std::unique_ptr<AppState> state;
+// has 249 games (the records keep 250), and no pairing exists. With one pair
+// across the cliques left unmet a pairing exists, but the half systems reach
+// it only after enlarging their groups over and over.
+AppState& two_cliques(bool one_pair_across) {
+    static std::unique_ptr<AppState> states[2];
+    std::unique_ptr<AppState>& state = states[one_pair_across ? 1 : 0];
     if (!state) {
         state = std::make_unique<AppState>();
         state->current_tournament = std::make_unique<tournament_>();
@@ -91,8 +94,13 @@ AppState& unpairable() {
         for (int i = 0; i < 2 * half; ++i) {
             participant_& p = *t.participants[static_cast<size_t>(i)];
             const int other = i < half ? half : 0;
-            for (int j = other; j < other + half; ++j)
-                p.history[static_cast<size_t>(p.games++)].opponent = j + 1;
+            for (int j = other; j < other + half; ++j) {
+                // The first and the last of the list: every group in between is
+                // enlarged to the end and given back before the first group takes all.
+                const bool across = (i == 0 && j == 2 * half - 1) || (i == 2 * half - 1 && j == 0);
+                if (!(one_pair_across && across))
+                    p.history[static_cast<size_t>(p.games++)].opponent = j + 1;
+            }
         }
     }
     return *state;
@@ -164,7 +172,11 @@ void BM_PairingLiteral(benchmark::State& bench) {
 }
 
 void BM_NoPairing(benchmark::State& bench) {
-    run_fast(bench, unpairable(), static_cast<System>(bench.range(0)));
+    run_fast(bench, two_cliques(false), static_cast<System>(bench.range(0)));
+}
+
+void BM_EnlargedOverAndOver(benchmark::State& bench) {
+    run_fast(bench, two_cliques(true), static_cast<System>(bench.range(0)));
 }
 
 void fields(benchmark::internal::Benchmark* b) {
@@ -180,6 +192,12 @@ void fields(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Pairing)->Apply(fields);
 BENCHMARK(BM_PairingLiteral)->Apply(fields)->Iterations(1);
-BENCHMARK(BM_NoPairing)->ArgName("system")->DenseRange(swiss, zso_3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnlargedOverAndOver)
+    ->ArgName("system")
+    ->Arg(universal)
+    ->Arg(dubov)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NoPairing)->ArgName("system")->DenseRange(swiss, dubov)->Unit(benchmark::kMillisecond);
 
 }  // namespace
