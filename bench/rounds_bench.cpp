@@ -14,6 +14,7 @@
 #include "core/text_format.h"
 #include "pairing/danish.h"
 #include "round/acceptance.h"
+#include "round/open_round.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 
@@ -74,7 +75,7 @@ AppState played_field(const std::filesystem::path& dir) {
     SeededRandom random(3);
     std::mt19937 scores(11);
     for (int r = 0; r < kRoundsBefore; ++r) {
-        pair_danish(state, random, dir);
+        open_round(state, pair_danish(state, random), random, dir);
         score_every_table(state, scores);
         accept_round(state, dir);
     }
@@ -101,7 +102,8 @@ void BM_PairDanishRound20(benchmark::State& bench) {
     SeededRandom random(5);
     for (auto _ : bench) {
         state.round_open = false;
-        const OpenRoundResult result = pair_danish(state, random, dir.path());
+        const OpenRoundResult result =
+            open_round(state, pair_danish(state, random), random, dir.path());
         benchmark::DoNotOptimize(result.pair_lines.data());
     }
 }
@@ -111,7 +113,7 @@ void BM_LiveStandingsRound20(benchmark::State& bench) {
     BenchDir dir;
     AppState state = played_field(dir.path());
     SeededRandom random(5);
-    pair_danish(state, random, dir.path());
+    open_round(state, pair_danish(state, random), random, dir.path());
     std::mt19937 scores(13);
     for (int t = 0; t < kField / 4; ++t) {
         record_table_scores(state, t, static_cast<int>(scores() % 500),
@@ -131,7 +133,7 @@ void accept_round20(benchmark::State& bench) {
     BenchDir dir;
     AppState state = played_field(dir.path());
     SeededRandom random(5);
-    pair_danish(state, random, dir.path());
+    open_round(state, pair_danish(state, random), random, dir.path());
     std::mt19937 scores(17);
     score_every_table(state, scores);
     const std::unique_ptr<tournament_> open = clone(*state.current_tournament);

@@ -2,17 +2,15 @@
 // second, third against fourth; repeated meetings are allowed.
 #pragma once
 
-#include <filesystem>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/random.h"
-#include "pairing/open_round.h"
 
 namespace selvano {
 
-// Pairs the next round and opens it. Throws Error "Poprzednia runda jeszcze
-// trwa" (nothing changed) while a round is open.
-OpenRoundResult pair_danish(AppState& state, RandomSource& random,
-                            const std::filesystem::path& data_dir);
+// The pair array of the next round (the bye last); changes nothing in the
+// state. Throws Error "Poprzednia runda jeszcze trwa" while a round is open.
+std::vector<int> pair_danish(const AppState& state, RandomSource& random);
 
 }  // namespace selvano

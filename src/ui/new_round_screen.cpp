@@ -7,6 +7,12 @@
 #include <stdexcept>
 
 #include "pairing/danish.h"
+#include "pairing/dubov.h"
+#include "pairing/half_systems.h"
+#include "pairing/pairing_field.h"
+#include "pairing/pairing_hint.h"
+#include "pairing/swiss.h"
+#include "round/open_round.h"
 #include "ui/action_screen.h"
 #include "ui/guard.h"
 #include "ui/text.h"
@@ -41,16 +47,27 @@ PanelNewRound::PanelNewRound(TTournamentForm& form, ActionPanel& action, QWidget
     danish_ = button(this, "Button5", QStringLiteral("Runda z powtórzeniami (system duński)"));
     cancel_ = button(this, "Button6", QStringLiteral("Anuluj"));
 
-    // The systems without repeats come with their own screens later.
-    for (QPushButton* notYet : {halfUniversal_, halfZso_, dubov_, swiss_})
-        notYet->setEnabled(false);
+    hint_ = new QLabel(this);
+    hint_->setObjectName(QStringLiteral("PairingHint"));
+    hint_->hide();
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
     for (QPushButton* each : {halfUniversal_, halfZso_, dubov_, swiss_, danish_, cancel_})
         layout->addWidget(each);
+    layout->addWidget(hint_);
 
-    connect(danish_, &QPushButton::clicked, this, &PanelNewRound::pairDanish);
+    AppState& state = form_.state();
+    RandomSource& random = form_.services().random;
+    connect(danish_, &QPushButton::clicked, this,
+            [this, &state, &random] { pairAndOpen([&] { return pair_danish(state, random); }); });
+    connect(swiss_, &QPushButton::clicked, this,
+            [this, &state, &random] { pairAndOpen([&] { return pair_swiss(state, random); }); });
+    connect(dubov_, &QPushButton::clicked, this,
+            [this, &state, &random] { pairAndOpen([&] { return pair_dubov(state, random); }); });
+    connect(halfUniversal_, &QPushButton::clicked, this, [this, &state, &random] {
+        pairAndOpen([&] { return pair_universal_half(state, random); });
+    });
     connect(cancel_, &QPushButton::clicked, this, &PanelNewRound::cancel);
 }
 
@@ -66,16 +83,30 @@ PanelNewRound* PanelNewRound::install(TTournamentForm& form) {
 }
 
 void PanelNewRound::open() {
+    hint_->clear();
+    hint_->hide();
     action_.setEnabled(false);
     show();
     danish_->setFocus();
 }
 
-void PanelNewRound::pairDanish() {
+bool PanelNewRound::pairAndOpen(const std::function<std::vector<int>()>& pairing) {
     const Services& services = form_.services();
+    bool opened = false;
     guarded(services.messages, [&] {
-        showOpenedRound(pair_danish(form_.state(), services.random, services.data_dir));
+        try {
+            std::vector<int> pairs = pairing();
+            const OpenRoundResult result =
+                open_round(form_.state(), std::move(pairs), services.random, services.data_dir);
+            opened = true;
+            showOpenedRound(result);
+        } catch (const PairingFailure& failure) {
+            services.messages.error(toQt(failure.what()));
+            hint_->setText(toQt(pairing_hint(form_.state(), failure.field())));
+            hint_->show();
+        }
     });
+    return opened;
 }
 
 void PanelNewRound::showOpenedRound(const OpenRoundResult& opened) {

@@ -1,7 +1,10 @@
 // The New round screen: the pairing systems of the next round. It is shown
 // over the action panel, which stays disabled until a pairing succeeds or the
-// screen is cancelled. Systems not built yet keep their buttons disabled.
+// screen is cancelled.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "ui/panel.h"
 
@@ -36,6 +39,13 @@ class PanelNewRound final : public Panel {
     QPushButton* swissButton() const { return swiss_; }
     QPushButton* danishButton() const { return danish_; }
     QPushButton* cancelButton() const { return cancel_; }
+    // Under the buttons after a failed pairing: the systems that can still pair.
+    QLabel* hintLabel() const { return hint_; }
+
+    // Runs a pairing system and opens its round. A system that finds no
+    // pairing shows its message and leaves this screen open with the hint.
+    // Returns true when the round was opened.
+    bool pairAndOpen(const std::function<std::vector<int>()>& pairing);
 
     // The end of every successful pairing on the screen: the pair list and
     // the round text drawn, the round state, this screen closed. Reports that
@@ -43,7 +53,6 @@ class PanelNewRound final : public Panel {
     void showOpenedRound(const OpenRoundResult& opened);
 
   private:
-    void pairDanish();
     void cancel();
 
     TTournamentForm& form_;
@@ -55,6 +64,7 @@ class PanelNewRound final : public Panel {
     QPushButton* swiss_;
     QPushButton* danish_;
     QPushButton* cancel_;
+    QLabel* hint_;
 };
 
 }  // namespace selvano::ui

@@ -2,6 +2,7 @@
 
 #include "ui/action_screen.h"
 #include "ui/add_ptt_panel.h"
+#include "ui/half_setting_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
@@ -26,6 +27,7 @@ void installScreens(TTournamentForm& form) {
     RankChangePanel::install(form);
     TournamentPanel::install(form);
     PanelNewRound::install(form);
+    HalfSettingPanel::install(form);
     ScorePanel::install(form);
     installRoundAcceptance(form);
     AddPtTPanel::install(form);

@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
+#include "round/open_round.h"
 #include "round_test_support.h"
 #include "temp_dir.h"
 
@@ -19,7 +20,8 @@ TEST(PairDanish, FirstRoundPairsNeighboursOfTheSeeding) {
         f.add("Gracz", strprintf("X%d", i + 1), 150 - i);
     TempDir dir;
     ScriptedRandom random{0, 0, 0};  // every balance is 0: three coin tosses, all kept
-    const OpenRoundResult result = pair_danish(f.state, random, dir.path());
+    const OpenRoundResult result =
+        open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(f.state.score_array, std::vector<int>(6, kNoScore));
     EXPECT_TRUE(f.state.round_open);
@@ -45,7 +47,8 @@ TEST(PairDanish, ByeAtPlaceFiveLeavesAGapInTheTables) {
     }
     TempDir dir;
     ScriptedRandom random{0, 0, 0};
-    const OpenRoundResult result = pair_danish(f.state, random, dir.path());
+    const OpenRoundResult result =
+        open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 3, 4, 6, 7, 5}));
     EXPECT_EQ(result.round_label, "Runda 3");
     EXPECT_TRUE(dir.exists("Liga/Liga3R.txt"));
@@ -64,7 +67,7 @@ TEST(PairDanish, NeighboursWhoMetMeetAgainAndEvenFieldsLeaveNobodyOut) {
     f.by_number(1).first_seats = 1;
     TempDir dir;
     ScriptedRandom random{1};  // table 2 (3 and 4, both new) is a toss: exchanged
-    pair_danish(f.state, random, dir.path());
+    open_round(f.state, pair_danish(f.state, random), random, dir.path());
     // Table 1: balance +1 against -1, so 2 takes the first seat.
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{2, 1, 4, 3}));
 }
@@ -79,7 +82,7 @@ TEST(PairDanish, RefusedWhileARoundIsOpen) {
     TempDir dir;
     ScriptedRandom random;
     try {
-        pair_danish(f.state, random, dir.path());
+        open_round(f.state, pair_danish(f.state, random), random, dir.path());
         FAIL() << "no refusal";
     } catch (const Error& error) {
         EXPECT_EQ(std::string(error.what()), pl("Poprzednia runda jeszcze trwa"));
@@ -96,7 +99,8 @@ TEST(PairDanish, UnwritableReportsLeaveTheRoundOpenAndNameTheFiles) {
     TempDir dir;
     dir.write("Liga", "a file where the folder should be");
     ScriptedRandom random{0};
-    const OpenRoundResult result = pair_danish(f.state, random, dir.path());
+    const OpenRoundResult result =
+        open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_TRUE(f.state.round_open);
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(result.failures.messages().size(), 3u);
@@ -116,7 +120,8 @@ TEST(PairDanish, AnUnwritableFileDoesNotStopTheOther) {
     TempDir dir;
     std::filesystem::create_directories(dir / "Liga" / "Liga1R.tmp");  // blocks the work file
     ScriptedRandom random{0};
-    const OpenRoundResult result = pair_danish(f.state, random, dir.path());
+    const OpenRoundResult result =
+        open_round(f.state, pair_danish(f.state, random), random, dir.path());
     ASSERT_EQ(result.failures.messages().size(), 1u);
     // The folder and file in the program's code page, then the system's reason.
     EXPECT_EQ(result.failures.text().rfind(pl("Nie można zapisać pliku Liga/Liga1R.txt ("), 0), 0u)

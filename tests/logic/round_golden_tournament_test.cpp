@@ -7,6 +7,7 @@
 #include "pairing/danish.h"
 #include "reports/round_reports.h"
 #include "round/acceptance.h"
+#include "round/open_round.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 #include "round_test_support.h"
@@ -73,7 +74,7 @@ TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
     // Round 1: Kowalska is drawn for the bye among the two unrated players;
     // the seat tosses keep table 1 and exchange table 2.
     ScriptedRandom random{1, 0, 1};
-    OpenRoundResult opened = pair_danish(f.state, random, dir.path());
+    OpenRoundResult opened = open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_TRUE(opened.failures.empty()) << opened.failures.text();
     EXPECT_EQ(random.asked, (std::vector<int>{2, 2, 2}));
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 4, 3, 5}));
@@ -88,7 +89,7 @@ TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
 
     // Round 2: Zielińska is the last of those with the most games; every
     // table is decided by the seat balance, no toss.
-    opened = pair_danish(f.state, random, dir.path());
+    opened = open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_TRUE(random.exhausted());
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{3, 4, 5, 1, 2}));
     expect_pairing_reports(2);
@@ -100,7 +101,7 @@ TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
     equalise(4, -1, -10);  // -0.5 and -10 for Żak
 
     // Round 3: Nowak sits out.
-    opened = pair_danish(f.state, random, dir.path());
+    opened = open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{4, 5, 2, 3, 1}));
     EXPECT_EQ(opened.round_label, "Runda 3");
     expect_pairing_reports(3);

@@ -27,6 +27,7 @@
 #include "pairing/danish.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
+#include "round/open_round.h"
 #include "round/score_entry.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
@@ -163,7 +164,7 @@ void playTwoRounds(const fs::path& dir, const std::string& name, Played& played)
     start_tournament(state, dir, clock, typed);
     const int scores[2][2][2] = {{{420, 310}, {365, 365}}, {{390, 402}, {410, 300}}};
     for (const auto& round : scores) {
-        pair_danish(state, random, dir);
+        open_round(state, pair_danish(state, random), random, dir);
         for (int table = 0; table < 2; ++table) {
             enter_table_scores(state, table, std::to_string(round[table][0]),
                                std::to_string(round[table][1]));

@@ -191,10 +191,10 @@ class RoundPlayTest : public QObject {
             bool live;
         };
         const Expected buttons[] = {
-            {"Button1", "Runda bez powtórzeń (system połówkowy uniwersalny)", false},
-            {"Button2", "Runda bez powtórzeń (system połówkowy ZSO)", false},
-            {"Button4", "Runda bez powtórzeń (system Dubova)", false},
-            {"Button3", "Runda bez powtórzeń (system szwajcarski)", false},
+            {"Button1", "Runda bez powtórzeń (system połówkowy uniwersalny)", true},
+            {"Button2", "Runda bez powtórzeń (system połówkowy ZSO)", true},
+            {"Button4", "Runda bez powtórzeń (system Dubova)", true},
+            {"Button3", "Runda bez powtórzeń (system szwajcarski)", true},
             {"Button5", "Runda z powtórzeniami (system duński)", true},
             {"Button6", "Anuluj", true},
         };

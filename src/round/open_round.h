@@ -1,5 +1,6 @@
-// The common end of every successful pairing: seats balanced, the round open,
-// the pairing report and the score sheets written.
+// The common end of every successful pairing: the pair array becomes the
+// round's, seats are balanced, the round is open, the pairing report and the
+// score sheets are written.
 #pragma once
 
 #include <filesystem>
@@ -21,10 +22,12 @@ struct OpenRoundResult {
 // "Runda " and the number of the round being played.
 std::string open_round_label(int rounds_played);
 
-// Expects a complete pair array for the active field and every score "no
-// score". The round is open even when a report cannot be written: the
+// Opens the round paired by `pairs`: a complete pair array of the active field
+// (tables in order, the bye last). Throws Error, changing nothing, while a
+// round is open or when the array does not seat every active participant
+// exactly once. The round is open even when a report cannot be written: the
 // failures are returned for the screen to show.
-OpenRoundResult open_round(AppState& state, RandomSource& random,
+OpenRoundResult open_round(AppState& state, std::vector<int> pairs, RandomSource& random,
                            const std::filesystem::path& data_dir);
 
 }  // namespace selvano

@@ -1,6 +1,7 @@
-#include "pairing/open_round.h"
+#include "round/open_round.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -10,22 +11,33 @@
 #include "storage/open_round_file.h"
 
 namespace selvano {
+namespace {
+
+bool seats_every_participant_once(const tournament_& tournament, std::vector<int> pairs) {
+    std::vector<int> active;
+    for (const auto& participant : tournament.participants)
+        active.push_back(participant->number);
+    std::sort(pairs.begin(), pairs.end());
+    std::sort(active.begin(), active.end());
+    return pairs == active;
+}
+
+}  // namespace
 
 std::string open_round_label(int rounds_played) {
     return "Runda " + std::to_string(rounds_played + 1);
 }
 
-OpenRoundResult open_round(AppState& state, RandomSource& random,
+OpenRoundResult open_round(AppState& state, std::vector<int> pairs, RandomSource& random,
                            const std::filesystem::path& data_dir) {
+    require_no_round_open(state);
     const tournament_& tournament = current_tournament(state);
-    const bool complete = static_cast<int>(state.pair_array.size()) == tournament.count() &&
-                          state.score_array.size() == state.pair_array.size() &&
-                          std::find(state.pair_array.begin(), state.pair_array.end(), kEmptySlot) ==
-                              state.pair_array.end();
-    if (!complete)
+    if (!seats_every_participant_once(tournament, pairs))
         throw Error(pl("Rozstawienie rundy jest niekompletne."));
 
-    balance_seats(tournament, state.pair_array, random);
+    balance_seats(tournament, pairs, random);
+    state.pair_array = std::move(pairs);
+    state.score_array.assign(state.pair_array.size(), kNoScore);
     OpenRoundResult result;
     result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
     state.round_open = true;

@@ -1,0 +1,157 @@
+#include "pairing/half_systems.h"
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <variant>
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/text_format.h"
+#include "pairing/matching.h"
+#include "pairing/pairing_field.h"
+#include "pairing/round_table.h"
+#include "pairing/score_groups.h"
+
+namespace selvano {
+namespace {
+
+enum class Variant { universal, zso };
+
+// The pairing of one group in its search order, or nothing. Seekers go down
+// the group; the group's first member is never anybody's candidate (it seeks
+// first), so the search inside the group is complete: it leaves the group only
+// when the group has no pairing without repeats at all.
+std::optional<std::vector<std::pair<int, int>>> pair_group(const PairingField& field, int first,
+                                                           int end) {
+    const int size = end - first;
+    const std::vector<const participant_*> members(field.players.begin() + first,
+                                                   field.players.begin() + end);
+    const std::vector<int> seekers = list_order(size);
+    const PairGraph graph = unmet_pairs(members, seekers);
+    auto tables = first_complete_pairing(graph, seekers, half_candidate_order(size));
+    if (tables) {
+        for (auto& [seeker, opponent] : *tables) {
+            seeker += first;
+            opponent += first;
+        }
+    }
+    return tables;
+}
+
+// The tables of the whole field, or the message of the failure.
+std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
+    const PairingField& field, GroupValues groups, Variant variant) {
+    const int count = static_cast<int>(field.players.size());
+    // Enlarging ends in one group of everybody before it fails; when nobody can
+    // be paired that way, the answer is known without the enlargements.
+    if (variant == Variant::universal && !whole_field_pairable(field))
+        return no_pairing_without_repeats_message();
+    std::vector<std::pair<int, int>> tables;
+    int first = 0;
+    while (first < count) {
+        const int end = group_end(groups, first);
+        if (auto group_tables = pair_group(field, first, end)) {
+            tables.insert(tables.end(), group_tables->begin(), group_tables->end());
+            first = end;
+            continue;
+        }
+        if (variant == Variant::zso)
+            return no_half_pairing_message();
+        const std::optional<int> restart = enlarge_group(groups, first);
+        if (!restart)
+            return no_pairing_without_repeats_message();
+        // Every group before the restart is complete: two players per table.
+        first = *restart;
+        tables.resize(static_cast<size_t>(first / 2));
+    }
+    return tables;
+}
+
+GroupValues zso_groups(const PairingField& field, const HalfSettings& settings) {
+    GroupValues groups = form_score_groups(field.players, settings.group_range);
+    if (settings.leader_rule == 1)
+        leader_to_second_group(groups);
+    even_out_groups(groups, settings.odd_group_rule);
+    return groups;
+}
+
+std::vector<int> pair_array_or_failure(PairingField field, GroupValues groups, Variant variant) {
+    auto outcome = pair_in_halves(field, std::move(groups), variant);
+    if (auto* message = std::get_if<std::string>(&outcome))
+        throw PairingFailure(*message, std::move(field));
+    return pair_array_of(field, std::get<std::vector<std::pair<int, int>>>(outcome));
+}
+
+}  // namespace
+
+std::vector<int> pair_universal_half(const AppState& state, RandomSource& random) {
+    require_no_round_open(state);
+    PairingField field = pairing_field(current_tournament(state), random);
+    // Fixed rules: one point per group, the best of the next group joins an odd group.
+    GroupValues groups = form_score_groups(field.players, 2);
+    even_out_groups(groups, 0);
+    return pair_array_or_failure(std::move(field), std::move(groups), Variant::universal);
+}
+
+std::vector<int> pair_zso_half(const AppState& state, RandomSource& random) {
+    require_no_round_open(state);
+    PairingField field = pairing_field(current_tournament(state), random);
+    GroupValues groups = zso_groups(field, state.half);
+    return pair_array_or_failure(std::move(field), std::move(groups), Variant::zso);
+}
+
+std::optional<std::vector<int>> zso_half_pairs(const PairingField& field,
+                                               const HalfSettings& settings) {
+    auto outcome = pair_in_halves(field, zso_groups(field, settings), Variant::zso);
+    if (std::holds_alternative<std::string>(outcome))
+        return std::nullopt;
+    return pair_array_of(field, std::get<std::vector<std::pair<int, int>>>(outcome));
+}
+
+int group_range_from_text(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // from_chars reads with a full stop whatever the locale of the screens.
+    double value = 0.0;
+    const bool number_follows =
+        i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
+    if (!number_follows)
+        return 0;  // no number reads as 0 ("inf" and "nan" are no numbers here)
+    const char* begin = text.data() + i;
+    const auto [stop, error] =
+        std::from_chars(begin, text.data() + text.size(), value, std::chars_format::fixed);
+    if (error == std::errc::result_out_of_range)
+        return negative ? -1 : 101;  // far outside the range either way
+    if (error != std::errc() || stop == begin)
+        value = 0.0;
+    if (negative)
+        value = -value;
+    const double half_points = (value + 0.05) * 2.0;
+    if (half_points > 1e6 || half_points < -1e6)
+        return negative ? -1 : 101;
+    return static_cast<int>(half_points);
+}
+
+std::string group_range_text(int half_points) {
+    return strprintf("%.1f", half_points * 0.5);
+}
+
+void set_half_settings(AppState& state, std::string_view range_text, int odd_group_rule,
+                       int leader_rule) {
+    const int range = group_range_from_text(range_text);
+    if (range < 1 || range > 100)
+        throw Error(pl("Nieprawidłowy zasięg grupy"));
+    state.half.group_range = range;
+    state.half.odd_group_rule = odd_group_rule;
+    state.half.leader_rule = leader_rule;
+}
+
+}  // namespace selvano

@@ -1,0 +1,226 @@
+// The fast pairings against the step-by-step searches (Swiss, both half
+// systems, Dubov) on generated
+// tournaments: fields of 2 to 40, up to 30 rounds, odd and even, participants
+// who withdraw, come back or join late, every range and rule of the ZSO
+// variant. Searches that exceed their budget are counted and left out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+
+#include "core/errors.h"
+#include "literal_pairing.h"
+#include "pairing/danish.h"
+#include "pairing/dubov.h"
+#include "pairing/half_systems.h"
+#include "pairing/pairing_field.h"
+#include "pairing/round_table.h"
+#include "pairing/swiss.h"
+
+namespace selvano {
+namespace {
+
+using test::HalfVariant;
+using test::LiteralOutcome;
+
+// Answers every draw with 0, so that both sides choose the same first-round bye.
+class FirstDraw final : public RandomSource {
+  public:
+    int below(int) override { return 0; }
+};
+
+constexpr long kBudget = 200000;
+
+struct Tally {
+    int compared = 0;
+    int failures = 0;
+    int over_budget = 0;
+};
+
+// What the program answers: the pair array, or the failure message.
+struct FastOutcome {
+    bool paired = false;
+    std::vector<int> pairs;
+    std::string message;
+};
+
+template <typename Pairing>
+FastOutcome run_fast(Pairing&& pairing) {
+    FastOutcome out;
+    try {
+        out.pairs = pairing();
+        out.paired = true;
+    } catch (const PairingFailure& failure) {
+        out.message = failure.what();
+    }
+    return out;
+}
+
+void compare(const LiteralOutcome& literal, const FastOutcome& fast, Tally& tally,
+             const std::string& where) {
+    if (literal.kind == LiteralOutcome::over_budget) {
+        ++tally.over_budget;
+        return;
+    }
+    ++tally.compared;
+    if (literal.kind == LiteralOutcome::failed) {
+        ++tally.failures;
+        EXPECT_FALSE(fast.paired) << where;
+        EXPECT_EQ(fast.message, literal.message) << where;
+    } else {
+        ASSERT_TRUE(fast.paired) << where << " " << fast.message;
+        EXPECT_EQ(fast.pairs, literal.pairs) << where;
+    }
+}
+
+// A tournament played round by round with random results; between rounds
+// some participants leave, some come back and some join.
+class Simulation {
+  public:
+    explicit Simulation(std::uint32_t seed) : rng_(seed) {
+        state_.current_tournament = std::make_unique<tournament_>();
+        const int field = pick(2, 40);
+        for (int i = 0; i < field; ++i)
+            join();
+        rounds_ = pick(0, 30);
+    }
+
+    int rounds() const { return rounds_; }
+    AppState& state() { return state_; }
+    tournament_& t() { return *state_.current_tournament; }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+    void join() {
+        auto p = std::make_unique<participant_>();
+        p->number = ++last_number_;
+        p->tour_rank = pick(100, 180);
+        t().participants.push_back(std::move(p));
+    }
+
+    // Plays one round paired by the program (any system; repeats when none works).
+    void play_round() {
+        FirstDraw draw;
+        std::vector<int> pairs;
+        const int system = pick(0, 3);
+        try {
+            if (system == 0)
+                pairs = pair_swiss(state_, draw);
+            else if (system == 1)
+                pairs = pair_universal_half(state_, draw);
+            else if (system == 2)
+                pairs = pair_dubov(state_, draw);
+            else
+                pairs = pair_danish(state_, draw);
+        } catch (const PairingFailure&) {
+            pairs = pair_danish(state_, draw);
+        }
+        book(pairs);
+        change_field();
+        standings_order();
+    }
+
+  private:
+    void book(const std::vector<int>& pairs) {
+        const int round = ++t().rounds_played;
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            participant_& a = *find_participant(t(), pairs[i]);
+            participant_& b = *find_participant(t(), pairs[i + 1]);
+            const int sa = pick(0, 3);
+            const int sb = pick(0, 3);
+            if (a.games >= kMaxGames || b.games >= kMaxGames)
+                continue;
+            a.history[static_cast<size_t>(a.games++)] =
+                game_{b.number, round, b.tour_rank, sa, sb, 0, 0, 0};
+            b.history[static_cast<size_t>(b.games++)] =
+                game_{a.number, round, a.tour_rank, sb, sa, 0, 0, 0};
+            a.big_points += sa > sb ? 2 : sa == sb ? 1 : 0;
+            b.big_points += sb > sa ? 2 : sa == sb ? 1 : 0;
+        }
+        if (pairs.size() % 2 == 1)
+            find_participant(t(), pairs.back())->big_points += 1;
+    }
+
+    void change_field() {
+        auto& active = t().participants;
+        if (active.size() > 2 && pick(0, 9) == 0) {
+            const size_t leaving =
+                static_cast<size_t>(pick(0, static_cast<int>(active.size()) - 1));
+            t().withdrawn.push_back({std::move(active[leaving])});
+            active.erase(active.begin() + static_cast<long>(leaving));
+        }
+        if (!t().withdrawn.empty() && pick(0, 9) == 0) {
+            active.push_back(std::move(t().withdrawn.front().participant));
+            t().withdrawn.erase(t().withdrawn.begin());
+        }
+        if (pick(0, 14) == 0)
+            join();
+    }
+
+    // Standings order: big points, then (for ties) tournament rank.
+    void standings_order() {
+        std::stable_sort(t().participants.begin(), t().participants.end(),
+                         [](const auto& a, const auto& b) {
+                             if (a->big_points != b->big_points)
+                                 return a->big_points > b->big_points;
+                             return a->tour_rank > b->tour_rank;
+                         });
+    }
+
+    std::mt19937 rng_;
+    AppState state_;
+    int rounds_ = 0;
+    int last_number_ = 0;
+};
+
+TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
+    Tally swiss, universal, zso, dubov;
+    for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+        Simulation sim(seed);
+        for (int round = 0; round <= sim.rounds(); ++round) {
+            if (round > 0)
+                sim.play_round();
+            if (sim.t().participants.size() < 2 || sim.pick(0, 2) != 0)
+                continue;
+            const std::string where =
+                "seed " + std::to_string(seed) + " round " + std::to_string(round);
+            FirstDraw draw;
+            const int bye = sim.t().count() % 2 == 1 ? choose_bye(sim.t(), draw) : kEmptySlot;
+
+            compare(test::literal_swiss(sim.t(), bye, kBudget),
+                    run_fast([&] { return pair_swiss(sim.state(), draw); }), swiss,
+                    "Swiss " + where);
+            compare(test::literal_half(sim.t(), bye, HalfVariant::universal, {}, kBudget),
+                    run_fast([&] { return pair_universal_half(sim.state(), draw); }), universal,
+                    "universal " + where);
+
+            HalfSettings settings;
+            settings.group_range = std::min(100, 1 << sim.pick(0, 4));  // 1, 2, 4, 8, 16
+            settings.odd_group_rule = sim.pick(0, 1);
+            settings.leader_rule = sim.pick(0, 1);
+            sim.state().half = settings;
+            compare(test::literal_half(sim.t(), bye, HalfVariant::zso, settings, kBudget),
+                    run_fast([&] { return pair_zso_half(sim.state(), draw); }), zso,
+                    "ZSO " + where + " range " + std::to_string(settings.group_range) + " rules " +
+                        std::to_string(settings.odd_group_rule) +
+                        std::to_string(settings.leader_rule));
+            compare(test::literal_dubov(sim.t(), bye, kBudget),
+                    run_fast([&] { return pair_dubov(sim.state(), draw); }), dubov,
+                    "Dubov " + where);
+            if (HasFailure())
+                return;
+        }
+    }
+    for (const auto& [name, tally] : {std::pair{"Swiss", swiss}, std::pair{"universal", universal},
+                                      std::pair{"ZSO", zso}, std::pair{"Dubov", dubov}}) {
+        std::printf("%-9s compared %d (no pairing in %d), over budget %d\n", name, tally.compared,
+                    tally.failures, tally.over_budget);
+        // The generator must reach both outcomes, or the comparison proves little.
+        EXPECT_GT(tally.failures, 50) << name;
+        EXPECT_GT(tally.compared - tally.failures, 1000) << name;
+    }
+}
+
+}  // namespace
+}  // namespace selvano
