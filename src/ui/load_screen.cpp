@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
-#include "pairing/open_round.h"
+#include "round/open_round.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
 #include "round/score_entry.h"

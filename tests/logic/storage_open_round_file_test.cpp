@@ -14,6 +14,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "pairing/danish.h"
+#include "round/open_round.h"
 #include "round/acceptance.h"
 #include "round/score_entry.h"
 #include "round_test_support.h"
@@ -187,13 +188,13 @@ void play_until_killed(const fs::path& dir) {
         add_to_field(state, line);
     std::string name = "Liga";
     start_tournament(state, dir, clock, name);
-    pair_danish(state, random, dir);
+    open_round(state, pair_danish(state, random), random, dir);
     for (int table = 0; table < 2; ++table)
         enter_table_scores(state, dir, table, "300", std::to_string(200 + table));
     accept_round(state, dir, [](FileCommit& files, const AppState& saved) {
         stage_tournament(files, *saved.current_tournament);
     });
-    pair_danish(state, random, dir);
+    open_round(state, pair_danish(state, random), random, dir);
     enter_table_scores(state, dir, 1, "410", "290");
     std::ofstream(dir / "expected") << numbers(state.pair_array) << '\n'
                                     << numbers(state.score_array) << '\n';

@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "pairing/danish.h"
+#include "round/open_round.h"
 #include "round/acceptance.h"
 #include "round/score_entry.h"
 #include "scripted_messages.h"
@@ -64,7 +65,7 @@ class EndFixture {
             add_to_field(state, line);
         std::string name = "Liga";
         start_tournament(state, dataDir(), clock, name);
-        pair_danish(state, random, dataDir());
+        open_round(state, pair_danish(state, random), random, dataDir());
         enter_table_scores(state, 0, "300", "250");
         enter_table_scores(state, 1, "200", "200");
         accept_round(state, dataDir());
@@ -183,7 +184,7 @@ class TournamentEndTest : public QObject {
 
     void aRoundInProgressIsRefusedBeforeAnyQuestion() {
         EndFixture f;
-        pair_danish(f.state, f.random, f.dataDir());
+        open_round(f.state, pair_danish(f.state, f.random), f.random, f.dataDir());
         f.action->applyRoundState();
         QVERIFY(!f.action->endRankingButton()->isEnabled());
         QVERIFY(!f.action->endNoRankingButton()->isEnabled());
