@@ -1,12 +1,16 @@
 #include "ui/screens.h"
 
 #include "ui/action_screen.h"
+#include "ui/equal_panel.h"
+#include "ui/hand_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
+#include "ui/repair_panel.h"
 #include "ui/round_acceptance.h"
+#include "ui/round_cancellation.h"
 #include "ui/score_screen.h"
 #include "ui/settings_screen.h"
 #include "ui/tournament_form.h"
@@ -27,6 +31,10 @@ void installScreens(TTournamentForm& form) {
     PanelNewRound::install(form);
     ScorePanel::install(form);
     installRoundAcceptance(form);
+    installRoundCancellation(form);
+    EqualPanel::install(form);
+    HandPanel::install(form);
+    RepairPanel::install(form);
 }
 
 }  // namespace selvano::ui
