@@ -15,10 +15,12 @@ void check_hand_change_allowed(const AppState& state) {
         throw Error(pl("Najpierw należy dokonać rozstawienia"));
 }
 
-std::vector<std::string> exchange_open_round_slots(AppState& state, int a, int b) {
+std::optional<std::vector<std::string>> exchange_open_round_slots(AppState& state, int a, int b) {
     check_hand_change_allowed(state);
     if (a < 0 || b < 0)
         throw Error(pl("Proszę wybrać zawodników do zamiany"));
+    if (a == b)
+        return std::nullopt;
     exchange_slots(state.pair_array, state.score_array, a, b);
     return slot_lines(current_tournament(state), state.pair_array);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ void check_hand_change_allowed(const AppState& state);
 
 // The "Zamień" of the screen: exchanges slots a and b of the open round
 // (-1: a list without selection, refused with "Proszę wybrać zawodników do
-// zamiany"); a = b does nothing. Returns the new slot lines.
-std::vector<std::string> exchange_open_round_slots(AppState& state, int a, int b);
+// zamiany"). Returns the new slot lines, or nullopt when a = b: nothing
+// happens then and the lists keep their selections.
+std::optional<std::vector<std::string>> exchange_open_round_slots(AppState& state, int a, int b);
 
 struct HandChangeResult {
     std::vector<std::string> pair_lines;      // the pair list with the new pairing

@@ -104,8 +104,10 @@ void HandPanel::exchange() {
     if (isHidden())
         return;
     guarded(form_.services().messages, [&] {
-        showLines(
-            exchange_open_round_slots(form_.state(), selectedLine(list1_), selectedLine(list2_)));
+        const auto lines =
+            exchange_open_round_slots(form_.state(), selectedLine(list1_), selectedLine(list2_));
+        if (lines)
+            showLines(*lines);
     });
 }
 

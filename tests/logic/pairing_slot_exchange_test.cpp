@@ -137,7 +137,8 @@ TEST(HandChange, LeavingRewritesTheRoundsReportsWithTheNewPairing) {
     f.tournament().rounds_played = 2;
     TempDir dir;
     // Players who have met may be put together: nothing is checked.
-    const auto lines = exchange_open_round_slots(f.state, 1, 4);
+    EXPECT_EQ(exchange_open_round_slots(f.state, 3, 3), std::nullopt);
+    const auto lines = *exchange_open_round_slots(f.state, 1, 4);
     EXPECT_EQ(lines[1], pl("              - Edward Zając             "));
     EXPECT_EQ(lines[4], pl("3.     Beata Wiśniewska - PAUZA"));
     const HandChangeResult result = finish_hand_change(f.state, dir.path());

@@ -142,11 +142,12 @@ class RoundChangesTest : public QObject {
 
     void cancellingWithoutARoundIsRefused() {
         PlayFixture f;
+        const QStringList standings = listLines(f.action->classificationList());
         cancelRound(*f.form, *f.action);
         QCOMPARE(f.messages.shown().size(), size_t{1});
         QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Błąd"));
         QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Nie rozpoczęto nowej rundy"));
-        QCOMPARE(listLines(f.action->classificationList()), kStartStandings);
+        QCOMPARE(listLines(f.action->classificationList()), standings);
     }
 
     void equalisationsBetweenRounds() {
@@ -261,15 +262,15 @@ class RoundChangesTest : public QObject {
         QTest::mouseClick(f.action->handChangeButton(), Qt::LeftButton);
         QVERIFY(hand->isVisible());
         QVERIFY(!f.action->isVisible());
-        const QStringList slots = {
+        const QStringList slotTexts = {
             QStringLiteral("1.           Adam Nowak - "),
             QStringLiteral("              - Beata Wiśniewska         "),
             QStringLiteral("2.           Cezary Lis - "),
             QStringLiteral("              - Dorota Mak               "),
             QStringLiteral("3.         Edward Zając - PAUZA"),
         };
-        QCOMPARE(listLines(hand->pairList1()), slots);
-        QCOMPARE(listLines(hand->pairList2()), slots);
+        QCOMPARE(listLines(hand->pairList1()), slotTexts);
+        QCOMPARE(listLines(hand->pairList2()), slotTexts);
 
         // One list without selection: refused.
         selectLine(hand->pairList1(), 1);
@@ -279,7 +280,8 @@ class RoundChangesTest : public QObject {
         // The same slot in both: nothing happens.
         selectLine(hand->pairList2(), 1);
         QTest::keyClick(hand->pairList2(), Qt::Key_Return);
-        QCOMPARE(listLines(hand->pairList1()), slots);
+        QCOMPARE(listLines(hand->pairList1()), slotTexts);
+        QVERIFY(hand->pairList1()->item(1)->isSelected());
         QCOMPARE(f.messages.shown().size(), size_t{1});
 
         // Enter exchanges the bye with the second seat of table 1; the
@@ -297,6 +299,8 @@ class RoundChangesTest : public QObject {
         selectLine(hand->pairList1(), 2);
         selectLine(hand->pairList2(), 3);
         const QRect cell = hand->pairList2()->visualItemRect(hand->pairList2()->item(3));
+        // The press before the double click, as a real mouse gives it.
+        QTest::mousePress(hand->pairList2()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(hand->pairList2()->viewport(), Qt::LeftButton, {}, cell.center());
         QCOMPARE(hand->pairList1()->item(2)->text(), QStringLiteral("2.           Dorota Mak - "));
         QCOMPARE(f.messages.shown().size(), size_t{1});
