@@ -159,6 +159,22 @@ TEST(CorrectAndRebuild, StoredRoundIsTheFirstWithANumberAtLeastK) {
     EXPECT_THROW(stored_round(f.tournament(), 3), Error);
 }
 
+TEST(CorrectAndRebuild, FilesThatCannotBeWrittenAreReportedAndTheRecordsStayRebuilt) {
+    FourPlayers f;
+    TempDir dir;
+    dir.write("Liga", "a file where the tournament folder should be");
+    correct_stored_table(f.state, 1, 1, "350", "400");
+    const auto before = points(f);
+    const RebuildResult result = rebuild_from_history(
+        f.state, dir.path(), [](AppState& state, const std::filesystem::path& data_dir) {
+            save_tournament(data_dir, *state.current_tournament);
+        });
+    // Two reports of each of the two rounds and the state file.
+    EXPECT_EQ(result.failures.messages().size(), 5u);
+    EXPECT_EQ(points(f)[4].big, before.at(4).big + 2);
+    EXPECT_EQ(points(f)[3].big, before.at(3).big - 2);
+}
+
 // The lines of a standings report without their places: equal keys may
 // change order between rebuilds, since the list order breaks the ties.
 std::multiset<std::string> lines_without_places(const std::string& report) {
