@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,7 +42,9 @@ RepairPanel::RepairPanel(TTournamentForm& form, ActionPanel& action, ScorePanel&
     list_->setFont(listFont());
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("RoundCombo"));
-    combo_->setEditable(false);
+    // Editable only so that it can show a round before one is chosen; not typed into.
+    combo_->setEditable(true);
+    combo_->lineEdit()->setReadOnly(true);
     repair_ = button(this, "Repair", QStringLiteral("Popraw wynik"));
     repair_->setDefault(true);
     back_ = button(this, "RepairBack", QStringLiteral("Powrót"));
@@ -99,7 +102,7 @@ void RepairPanel::open() {
             combo_->addItem(QString::number(k));
         // No item chosen yet; the box shows the round on the list.
         combo_->setCurrentIndex(-1);
-        combo_->setPlaceholderText(QStringLiteral("1"));
+        combo_->setEditText(QStringLiteral("1"));
         showRound();
         action_.hide();
         show();

@@ -392,7 +392,7 @@ class RoundChangesTest : public QObject {
         QVERIFY(!f.action->isVisible());
         QCOMPARE(repair->roundCombo()->count(), 1);
         QCOMPARE(repair->roundCombo()->currentIndex(), -1);
-        QCOMPARE(repair->roundCombo()->placeholderText(), QStringLiteral("1"));
+        QCOMPARE(repair->roundCombo()->currentText(), QStringLiteral("1"));
         const QStringList stored = {
             QStringLiteral("1.          A.Nowak - B.Wiśniewska     350 : 300"),
             QStringLiteral("2.            C.Lis - D.Mak            200 : 200"),
