@@ -91,6 +91,21 @@ void ScorePanel::openForLine(int selectedLine) {
     });
 }
 
+void ScorePanel::openForCorrection(QWidget& caller, int table, const QString& first,
+                                   const QString& second, int firstScore, int secondScore,
+                                   Correct correct) {
+    table_ = table;
+    correctionCaller_ = &caller;
+    correct_ = std::move(correct);
+    player1_->setText(first);
+    player2_->setText(second);
+    tableNumber_->setText(QString::number(table_ + 1));
+    score1_->setText(QString::number(firstScore));
+    score2_->setText(QString::number(secondScore));
+    caller.setEnabled(false);
+    show();
+}
+
 void ScorePanel::confirm() {
     if (isHidden())
         return;
@@ -101,6 +116,13 @@ void ScorePanel::confirm() {
     const auto second = textForLogic(score2_->text(), messages);
     if (!second)
         return;
+    if (correctionCaller_ != nullptr) {
+        guarded(messages, [&] {
+            correct_(*first, *second);
+            closePanel();
+        });
+        return;
+    }
     guarded(messages, [&] {
         ScoreEntryResult entered;
         try {
@@ -133,6 +155,12 @@ void ScorePanel::cancel() {
 
 void ScorePanel::closePanel() {
     hide();
+    if (correctionCaller_ != nullptr) {
+        correctionCaller_->setEnabled(true);
+        correctionCaller_ = nullptr;
+        correct_ = nullptr;
+        return;
+    }
     action_.setEnabled(true);
 }
 

@@ -4,6 +4,9 @@
 // second confirms.
 #pragma once
 
+#include <functional>
+#include <string>
+
 #include "ui/panel.h"
 
 class QLabel;
@@ -27,6 +30,13 @@ class ScorePanel final : public Panel {
     // Opens the panel for the table of a pair-list line (-1, none selected:
     // table 1). The bye line, or no open round, does nothing.
     void openForLine(int selectedLine);
+
+    // Opens the panel on a table of an accepted round, over `caller` (disabled
+    // until the panel closes), with the stored scores in the edits. "OK" hands
+    // both texts to `correct`; a refusal it throws keeps the panel open.
+    using Correct = std::function<void(const std::string& first, const std::string& second)>;
+    void openForCorrection(QWidget& caller, int table, const QString& first, const QString& second,
+                           int firstScore, int secondScore, Correct correct);
 
     // The table being entered (0-based).
     int table() const { return table_; }
@@ -54,6 +64,8 @@ class ScorePanel final : public Panel {
     QPushButton* ok_;
     QPushButton* cancel_;
     int table_ = 0;
+    QWidget* correctionCaller_ = nullptr;  // set while a stored round is corrected
+    Correct correct_;
 };
 
 }  // namespace selvano::ui

@@ -2,13 +2,17 @@
 
 #include "ui/action_screen.h"
 #include "ui/add_ptt_panel.h"
+#include "ui/equal_panel.h"
 #include "ui/half_setting_panel.h"
+#include "ui/hand_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
+#include "ui/repair_panel.h"
 #include "ui/round_acceptance.h"
+#include "ui/round_cancellation.h"
 #include "ui/score_screen.h"
 #include "ui/settings_screen.h"
 #include "ui/tournament_form.h"
@@ -31,6 +35,10 @@ void installScreens(TTournamentForm& form) {
     ScorePanel::install(form);
     installRoundAcceptance(form);
     AddPtTPanel::install(form);
+    installRoundCancellation(form);
+    EqualPanel::install(form);
+    HandPanel::install(form);
+    RepairPanel::install(form);
 }
 
 }  // namespace selvano::ui

@@ -16,6 +16,9 @@
 #include "pairing/danish.h"
 #include "round/open_round.h"
 #include "round/acceptance.h"
+#include "round/cancellation.h"
+#include "round/field_change.h"
+#include "round/field_return.h"
 #include "round/score_entry.h"
 #include "round_test_support.h"
 #include "setup/field.h"
@@ -239,4 +242,36 @@ TEST(ContinueTournament, AHalfPlayedRoundComesBackAfterAKill) {
 }
 
 }  // namespace
+
+// What a crash brings back follows the round: a cancelled round never, a round
+// whose field changed as it was changed.
+TEST(KeptRound, FollowsCancellationAndChangesOfTheField) {
+    TempDir dir;
+    fs::copy_file(fs::path(SELVANO_TEST_DATA) / "round_play" / "Zawodnicy.stt",
+                  dir / "Zawodnicy.stt");
+    fs::copy_file(fs::path(SELVANO_TEST_DATA) / "round_play" / "Config.stt", dir / "Config.stt");
+    AppState state;
+    FixedClock clock(date_from_ymd(2026, 12, 15) + 0.5);
+    SeededRandom random(7);
+    open_setup(state, dir.path(), clock);
+    for (int line = 0; line < 5; ++line)
+        add_to_field(state, line);
+    std::string name = "Liga";
+    start_tournament(state, dir.path(), clock, name);
+    const fs::path kept = open_round_file_path(dir.path(), "Liga");
+
+    open_round(state, pair_danish(state, random), random, dir.path());
+    ASSERT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(cancel_round(state, dir.path()).failures.empty());
+    EXPECT_FALSE(fs::exists(kept));
+
+    open_round(state, pair_danish(state, random), random, dir.path());
+    withdraw_participant(state, participant_to_withdraw(state, 0));
+    EXPECT_TRUE(return_to_tournament(state, dir.path()).failures.empty());
+    const auto round = read_open_round(dir.path(), *state.current_tournament);
+    ASSERT_TRUE(round.has_value());
+    EXPECT_EQ(round->pairs, state.pair_array);
+    EXPECT_EQ(round->pairs.size(), 4u);
+}
+
 }  // namespace selvano

@@ -20,6 +20,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "core/user_prompt.h"
+#include "play_fixture.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
@@ -37,13 +38,6 @@ using namespace selvano::ui;
 using namespace selvano::ui::test;
 
 namespace {
-
-// Every draw answers 0: the first candidate gets the first-round bye and a coin
-// toss between equal seat balances never swaps a table.
-class FirstChoice final : public RandomSource {
-  public:
-    int below(int) override { return 0; }
-};
 
 // Reading the saved state back must not ask anything.
 class NoQuestions final : public UserPrompt {
@@ -65,91 +59,12 @@ class NoQuestions final : public UserPrompt {
     bool asked = false;
 };
 
-// A main window over a temporary data folder holding the register of
-// tests/data/round_play, with a tournament of its five players started on the
-// action panel.
-class PlayFixture {
-  public:
-    explicit PlayFixture(const QString& name = QStringLiteral("Liga")) {
-        for (const char* file : {"Zawodnicy.stt", "Config.stt"}) {
-            const QString from = qEnvironmentVariable("SELVANO_TEST_DATA") +
-                                 QStringLiteral("/round_play/") + QString::fromLatin1(file);
-            if (!QFile::copy(from, dir.filePath(QString::fromLatin1(file))))
-                qFatal("cannot copy %s", qPrintable(from));
-        }
-        form =
-            std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
-        form->show();
-        form->activateWindow();
-        // The focus checks ask the application, which answers only for the active window.
-        if (!QTest::qWaitForWindowActive(form.get()))
-            qFatal("the main window did not become active");
-        action = qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
-        newRound = qobject_cast<PanelNewRound*>(form->panel(QStringLiteral("PanelNewRound")));
-        score = qobject_cast<ScorePanel*>(form->panel(QStringLiteral("ScorePanel")));
-
-        open_setup(state, dataDir(), clock);
-        for (int line = 0; line < 5; ++line)
-            add_to_field(state, line);
-        std::string typed = *toCp1250(name);
-        start_tournament(state, dataDir(), clock, typed);
-        action->showStartedTournament();
-        form->showOnly(QStringLiteral("ActionPanel"));
-    }
-
-    std::filesystem::path dataDir() const {
-        return std::filesystem::path(dir.path().toStdString());
-    }
-    std::filesystem::path folder() const {
-        return dataDir() / cp1250_to_utf8(state.current_tournament->name);
-    }
-
-    QTemporaryDir dir;
-    AppState state;
-    FixedClock clock{date_from_ymd(2026, 12, 15) + 0.5};
-    FirstChoice random;
-    ScriptedMessages messages;
-    std::unique_ptr<TTournamentForm> form;
-    ActionPanel* action = nullptr;
-    PanelNewRound* newRound = nullptr;
-    ScorePanel* score = nullptr;
-};
-
-QStringList sorted(QStringList names) {
-    names.sort();
-    return names;
-}
-
-// Only the buttons whose screens are built are ever enabled.
-const QStringList kNoRoundButtons = sorted({"NewRoundAny", "Blokuj"});
-const QStringList kRoundButtons = sorted({"Score", "Blokuj"});
+const QStringList kNoRoundButtons =
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "RoundRepairB"});
+const QStringList kRoundButtons =
+    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
-}
-
-void pairDanish(PlayFixture& f) {
-    QTest::mouseClick(f.action->newRoundButton(), Qt::LeftButton);
-    QTest::mouseClick(f.newRound->danishButton(), Qt::LeftButton);
-}
-
-// Selects a line of the pair list, opens it with Enter, types both scores
-// with Enter after each, as a director does without the mouse.
-void enterScores(PlayFixture& f, int line, const QString& first, const QString& second) {
-    QListWidget* pairs = f.action->pairList();
-    pairs->setCurrentRow(line);
-    QTest::keyClick(pairs, Qt::Key_Return);
-    QVERIFY(f.score->isVisible());
-    QCOMPARE(f.form->focusWidget(), f.score->score1Edit());
-    QTest::keyClicks(f.score->score1Edit(), first);
-    QTest::keyClick(f.score->score1Edit(), Qt::Key_Return);
-    QCOMPARE(f.form->focusWidget(), f.score->score2Edit());
-    QTest::keyClicks(f.score->score2Edit(), second);
-    QTest::keyClick(f.score->score2Edit(), Qt::Key_Return);
-}
-
-void accept(PlayFixture& f) {
-    f.messages.answerNext(true);
-    QTest::mouseClick(f.action->roundOkButton(), Qt::LeftButton);
 }
 
 bool isFile(const std::filesystem::path& path) {
