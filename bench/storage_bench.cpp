@@ -27,6 +27,8 @@ class NoQuestions final : public UserPrompt {
         throw std::logic_error("the benchmark register holds every participant");
     }
     double ask_date(double initial, const std::string&) override { return initial; }
+    bool confirm(const std::string&) override { return false; }
+    void report(const std::string&) override {}
 };
 
 struct Fixture {

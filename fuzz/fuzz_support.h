@@ -19,6 +19,8 @@ class FixedPrompt final : public UserPrompt {
     MissingPlayerAnswer ask_missing_player(const std::string& message,
                                            const std::vector<std::string>& register_lines) override;
     double ask_date(double initial, const std::string& tournament_name) override;
+    bool confirm(const std::string&) override { return false; }
+    void report(const std::string&) override {}
 };
 
 // The players of the seed files, one of them twice.

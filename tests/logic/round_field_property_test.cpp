@@ -45,6 +45,13 @@ class NoQuestions final : public UserPrompt {
         ADD_FAILURE() << "the saved date was not read back";
         return initial;
     }
+    bool confirm(const std::string& question) override {
+        ADD_FAILURE() << "unexpected question: " << question;
+        return false;
+    }
+    void report(const std::string& message) override {
+        ADD_FAILURE() << "unexpected message: " << message;
+    }
 };
 
 // What the records of one register player must still show: the games he
