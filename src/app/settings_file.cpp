@@ -74,8 +74,10 @@ void write_settings(const std::filesystem::path& data_dir, const PasswordChange&
     } else if (password.kind == PasswordChange::Kind::keep) {
         stored = current_stored;
     }
-    std::string content = stored.empty() ? std::string("PASSWORD_EMPTY _\r\n")
-                                         : strprintf("PASSWORD %s\r\n", stored.c_str());
+    // The stored word is copied byte for byte: whatever was read is written
+    // back the same (a NUL byte included), so the next read gives the same lock.
+    std::string content =
+        stored.empty() ? std::string("PASSWORD_EMPTY _\r\n") : "PASSWORD " + stored + "\r\n";
     content += strprintf("RANK_GAMES %d\r\n", rank_games);
     content += strprintf("RANK_START %d\r\n", rank_start);
     content += strprintf("BYE_SMALL %d\r\n", bye_small);

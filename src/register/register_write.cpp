@@ -65,8 +65,41 @@ void append_new_record(std::string& out, const player_& player, DateTexts& dates
     out.append(1, '\n');
 }
 
+bool is_name_token(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength))
+        return false;
+    for (char c : name) {
+        if (is_blank(c))
+            return false;
+    }
+    return true;
+}
+
+// The readers take each name as one token of at most 29 characters, a rating
+// as a finite float and at most 300 scalps: a record they would refuse is never
+// written, since it would make the whole file unreadable.
+void check_writable(const player_& player) {
+    const std::string who = player.first_name + " " + player.surname;
+    if (!is_name_token(player.first_name) || !is_name_token(player.surname) ||
+        !is_name_token(player.town)) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma imię, nazwisko lub miejscowość, których nie można zapisać w pliku "
+                       "rejestru (od 1 do 29 znaków, bez odstępów). Nic nie zostało zapisane."));
+    }
+    if (!fits_float(static_cast<double>(player.rank))) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma ranking, którego nie można zapisać. Nic nie zostało zapisane."));
+    }
+    if (player.games < 0 || player.games > kMaxScalps) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma błędną liczbę skalpów. Nic nie zostało zapisane."));
+    }
+}
+
 std::string players_file_content(const Register& reg) {
     std::string out;
+    for (const auto& player : reg.players)
+        check_writable(*player);
     for (const auto& player : reg.players) {
         append_header(out, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
@@ -112,17 +145,14 @@ class RecordOwners {
 };
 
 // The present Daty.stt, or nullopt when there is none. A file that exists but
-// cannot be read would otherwise be replaced without the old histories.
+// cannot be read stops the write: it would otherwise be replaced without the
+// old histories.
 std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
-    auto content = read_file(path);
-    if (content)
-        return content;
-    std::error_code error;
-    if (std::filesystem::exists(path, error) || error) {
-        throw FileWriteError(pl("Nie można odczytać pliku ") + kDatesFile +
-                             pl(", więc rejestr nie został zapisany."));
+    try {
+        return read_file(path, kDatesFile);
+    } catch (const FileReadError& error) {
+        throw FileReadError(error.what() + pl(", więc rejestr nie został zapisany."));
     }
-    return std::nullopt;
 }
 
 std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
@@ -180,21 +210,10 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
 }
 
 // Writes one file; a failure is collected instead of stopping the other file.
-bool try_write(const std::filesystem::path& target, std::string_view content, std::string& failures,
-               bool append) {
+bool try_write(const std::filesystem::path& target, std::string_view content,
+               std::string& failures) {
     try {
-        const std::filesystem::path work = default_work_file(target);
-        if (append) {
-            std::string whole = read_file(target).value_or(std::string());
-            // A hand-edited file may lack its last line end; the new record must
-            // not stick to the last token.
-            if (!whole.empty() && !is_blank(whole.back()))
-                whole.append(1, '\n');
-            whole.append(content);
-            write_file_atomically(target, work, whole);
-        } else {
-            write_file_atomically(target, work, content);
-        }
+        write_file_atomically(target, default_work_file(target), content);
         return true;
     } catch (const FileWriteError& error) {
         if (!failures.empty())
@@ -202,6 +221,25 @@ bool try_write(const std::filesystem::path& target, std::string_view content, st
         failures.append(error.what());
         return false;
     }
+}
+
+// A register file with `records` added at its end. A file that exists but
+// cannot be read throws FileReadError: appending to what could be read would
+// replace it by the new records alone.
+std::string appended(const std::filesystem::path& dir, const char* file,
+                     std::string_view records) {
+    std::string whole;
+    try {
+        whole = read_file(dir / file, file).value_or(std::string());
+    } catch (const FileReadError& error) {
+        throw FileReadError(error.what() + pl(", więc nowi zawodnicy nie zostali dopisani."));
+    }
+    // A hand-edited file may lack its last line end; the new record must not
+    // stick to the last token.
+    if (!whole.empty() && !is_blank(whole.back()))
+        whole.append(1, '\n');
+    whole.append(records);
+    return whole;
 }
 
 }  // namespace
@@ -219,6 +257,12 @@ std::string partial_register_notice(const Register& reg) {
               "nie zostaną naprawione, zmian nie można zapisać.");
 }
 
+std::string register_load_notice(const Register& reg) {
+    if (reg.partial)
+        return partial_register_notice(reg);
+    return reg.load_warning;
+}
+
 void write_register(const std::filesystem::path& dir, const Register& reg) {
     if (reg.partial)
         throw RegisterPartialError(reg);
@@ -227,8 +271,8 @@ void write_register(const std::filesystem::path& dir, const Register& reg) {
     const std::string players = players_file_content(reg);
     const std::string dates = dates_file_content(dir, reg);
     std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, players, failures, false);
-    const bool dates_written = try_write(dir / kDatesFile, dates, failures, false);
+    const bool players_written = try_write(dir / kPlayersFile, players, failures);
+    const bool dates_written = try_write(dir / kDatesFile, dates, failures);
     if (!players_written || !dates_written) {
         throw RegisterWriteError(failures, players_written, dates_written);
     }
@@ -240,15 +284,21 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         throw RegisterPartialError(reg);
     if (added.empty())
         return;
+    for (const player_* player : added)
+        check_writable(*player);
     std::string records;
     for (const player_* player : added) {
         append_header(records, *player, 100.0f, 0);
         records.append(1, '\n');
     }
-    // Both files get the same lines: an empty scalp line, or the closing empty line.
+    // Both files get the same lines: an empty scalp line, or the closing empty
+    // line. Both are read before either is written, so an unreadable one stops
+    // the append with both files as they were.
+    const std::string players = appended(dir, kPlayersFile, records);
+    const std::string dates = appended(dir, kDatesFile, records);
     std::string failures;
-    const bool players_written = try_write(dir / kPlayersFile, records, failures, true);
-    const bool dates_written = try_write(dir / kDatesFile, records, failures, true);
+    const bool players_written = try_write(dir / kPlayersFile, players, failures);
+    const bool dates_written = try_write(dir / kDatesFile, dates, failures);
     if (!players_written || !dates_written) {
         throw RegisterWriteError(failures, players_written, dates_written);
     }

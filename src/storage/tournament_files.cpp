@@ -4,31 +4,19 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "register/register_files.h"
-#include "setup/tournament_name.h"
+#include "core/tournament_paths.h"
 #include "storage/state_format.h"
 #include "storage/state_parser.h"
 
 namespace selvano {
 namespace {
 
-constexpr std::string_view kStateExtension = ".stt";
-constexpr size_t kMaxFileNameLength = 255;
 constexpr const char* kArchiveWorkFile = "baza.tmp";
 
 }  // namespace
 
 bool is_safe_tournament_name(std::string_view name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    // The limit is on the name as it lies on disk.
-    if (cp1250_to_utf8(name).size() + kStateExtension.size() > kMaxFileNameLength)
-        return false;
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
-            return false;
-    }
-    return true;
+    return tournament_name_problem(name).empty();
 }
 
 std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
@@ -38,9 +26,10 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
 }
 
 void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament) {
-    if (!is_safe_tournament_name(tournament.name)) {
-        throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name +
-                             pl("\": ta nazwa nie może być nazwą folderu"));
+    const std::string problem = tournament_name_problem(tournament.name);
+    if (!problem.empty()) {
+        throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name + "\": " +
+                             problem);
     }
     const std::string text = write_state(tournament);
     std::error_code ignored;  // an existing folder is fine; a missing one fails the write below
@@ -74,12 +63,9 @@ std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir
                                            std::string_view name) {
     if (!is_safe_tournament_name(name))
         return std::nullopt;
-    const std::filesystem::path path = state_file_path(data_dir, name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    const std::string folder(name);
-    return StateStream::open(path, folder + "/" + folder + std::string(kStateExtension));
+    // A folder of that name without the state file is no tournament; a state
+    // file that cannot be read (a folder in its place included) is an error.
+    return StateStream::open(state_file_path(data_dir, name), state_file_display_name(name));
 }
 
 LoadResult load_tournament(const std::filesystem::path& data_dir, std::string_view typed_name,
