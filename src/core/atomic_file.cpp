@@ -18,6 +18,14 @@ namespace {
                          system_reason(error) + ")");
 }
 
+// After the rename the new contents are in place; saying "not written" then
+// would have an append made twice.
+[[noreturn]] void fail_flush(const std::filesystem::path& target, int error) {
+    throw FileWriteError(pl("Plik ") + file_display_name(target) +
+                         pl(" został zapisany, ale system nie potwierdził zapisu na dysku (") +
+                         system_reason(error) + ")");
+}
+
 // The rename lives in the folder's own data: until the folder is flushed a
 // power cut can bring the old file back.
 void flush_folder(const std::filesystem::path& target) {
@@ -27,15 +35,15 @@ void flush_folder(const std::filesystem::path& target) {
         folder = ".";
     const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (fd < 0)
-        fail(target, errno);
+        fail_flush(target, errno);
     // Some file systems cannot flush a folder; they say so with EINVAL.
     if (files.fsync(fd) != 0 && errno != EINVAL) {
         const int error = errno;
         files.close(fd);
-        fail(target, error);
+        fail_flush(target, error);
     }
     if (files.close(fd) != 0)
-        fail(target, errno);
+        fail_flush(target, errno);
 }
 
 }  // namespace

@@ -24,13 +24,15 @@ class FaultyFiles final : public FileOperations {
         return hit() ? fail() : FileOperations::open(path, flags, mode);
     }
     ssize_t read(int fd, void* buffer, std::size_t size) override {
-        if (++calls_ == fail_at_) {
-            if (error_ != kEndsEarly)
-                return fail();
+        if (++calls_ != fail_at_)
+            return FileOperations::read(fd, buffer, size);
+        if (error_ != kEndsEarly)
+            return fail();
+        // Only a read that had something to give can end early.
+        const ssize_t n = FileOperations::read(fd, buffer, size);
+        if (n > 0)
             failed_ = true;
-            return 0;
-        }
-        return FileOperations::read(fd, buffer, size);
+        return n > 0 ? 0 : n;
     }
     ssize_t write(int fd, const void* buffer, std::size_t size) override {
         return hit() ? fail() : FileOperations::write(fd, buffer, size);

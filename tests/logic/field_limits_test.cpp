@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "app/settings_file.h"
@@ -108,7 +109,7 @@ std::vector<LimitCase> limit_cases() {
     const std::string v15 = test::storage_fixture("v15.stt");
     // Line 10 of the fixture: the record line of Anna Nowak, the override last.
     const std::string record = "2 140 2 2 5 790 2 15 ";
-    const std::string archive_header = "Jesien_2026 2026-11-01\n";
+    const std::string archive_header = "Jesien_2026 2026-11-07\n";  // the date of the entry
     const std::string separator = "----------\n";
     const std::string name29(29, 'x');
     return {

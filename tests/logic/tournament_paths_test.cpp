@@ -108,16 +108,16 @@ TEST_F(TournamentNameRule, EveryEntryPointTakesTheSameNames) {
             EXPECT_TRUE(fs::is_empty(dir.path())) << "a refused name created something";
         }
 
+        write_register(dir.path(), reg);  // the players of the state file
         // Continue by name: a refused name is not looked for, even where a
         // state file would be found under it.
         if (!c.accepted && c.name.find('/') == std::string::npos && c.name != "." &&
-            c.name != ".." && c.name.size() < 200) {
+            c.name != ".." && c.name.size() < 200 && !fs::exists(dir / cp1250_to_utf8(c.name))) {
             const fs::path folder = dir / cp1250_to_utf8(c.name);
             fs::create_directories(folder);
             dir.write(cp1250_to_utf8(c.name) + "/" + cp1250_to_utf8(c.name) + ".stt",
                       test::storage_fixture("v15.stt"));
         }
-        write_register(dir.path(), reg);  // the players of the state file
         ReadContext context{reg, dir.path(), prompt, clock};
         if (c.name.size() <= kTypedNameLength) {
             const LoadResult loaded = load_tournament(dir.path(), c.name, context);
