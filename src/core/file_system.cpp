@@ -49,8 +49,7 @@ FileOperations& file_operations() {
     return *current();
 }
 
-FileOperationsOverride::FileOperationsOverride(FileOperations& operations)
-    : previous_(current()) {
+FileOperationsOverride::FileOperationsOverride(FileOperations& operations) : previous_(current()) {
     current() = &operations;
 }
 

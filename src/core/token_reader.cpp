@@ -1,7 +1,7 @@
 #include "core/token_reader.h"
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <sstream>

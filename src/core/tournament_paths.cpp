@@ -43,12 +43,14 @@ std::string tournament_name_problem(std::string_view name) {
     if (name.front() == '.' || name.front() == '-')
         return pl("Nazwa turnieju nie może zaczynać się od kropki ani od łącznika.");
     if (cp1250_to_utf8(name).size() > kMaxNameBytes) {
-        return pl("Nazwa turnieju jest za długa, by nazwać nią folder i pliki turnieju - proszę ją "
-                  "skrócić.");
+        return pl(
+            "Nazwa turnieju jest za długa, by nazwać nią folder i pliki turnieju - proszę ją "
+            "skrócić.");
     }
     for (std::string_view own : kProgramFiles) {
         if (name == own)
-            return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) + ").";
+            return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) +
+                   ").";
     }
     return {};
 }
@@ -70,8 +72,8 @@ std::filesystem::path tournament_state_file(const std::filesystem::path& data_di
     return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(name) + ".stt");
 }
 
-std::filesystem::path tournament_file(const std::filesystem::path& data_dir,
-                                      std::string_view name, std::string_view file_name) {
+std::filesystem::path tournament_file(const std::filesystem::path& data_dir, std::string_view name,
+                                      std::string_view file_name) {
     return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(file_name));
 }
 

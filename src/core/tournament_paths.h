@@ -46,8 +46,8 @@ std::filesystem::path tournament_state_file(const std::filesystem::path& data_di
                                             std::string_view name);
 
 // A file of the tournament's folder named `file_name` (code page 1250).
-std::filesystem::path tournament_file(const std::filesystem::path& data_dir,
-                                      std::string_view name, std::string_view file_name);
+std::filesystem::path tournament_file(const std::filesystem::path& data_dir, std::string_view name,
+                                      std::string_view file_name);
 
 // How messages name the state file: "<name>/<name>.stt".
 std::string state_file_display_name(std::string_view name);

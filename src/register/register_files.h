@@ -19,8 +19,8 @@ inline constexpr const char* kDatesFile = "Daty.stt";
 inline constexpr const char* kArchiveFile = "baza.stt";
 
 struct RegisterLoad {
-    bool opened = false;  // a register file exists (read whole or not)
-    std::string error;    // code page 1250 text, empty when the whole file was taken
+    bool opened = false;      // a register file exists (read whole or not)
+    std::string error;        // code page 1250 text, empty when the whole file was taken
     bool unreadable = false;  // a register file exists but could not be read at all
     std::string warning;      // a fault passed over without losing anything
 };
@@ -62,8 +62,9 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
 
 // Zawodnicy.stt then the merge rewrite of Daty.stt through Daty.tmp. Throws RegisterPartialError
 // when reg.partial, writing nothing; a Daty.stt whose contents are faulty throws FileFormatError,
-// one that exists but cannot be read FileReadError, both before anything is written. A file that cannot be
-// written stays intact, the other one is still written, and RegisterWriteError names the failure.
+// one that exists but cannot be read FileReadError, both before anything is written. A file that
+// cannot be written stays intact, the other one is still written, and RegisterWriteError names the
+// failure.
 void write_register(const std::filesystem::path& dir, const Register& reg);
 
 // Appends the given players (in register order) to both register files. Refused like

@@ -226,8 +226,7 @@ bool try_write(const std::filesystem::path& target, std::string_view content,
 // A register file with `records` added at its end. A file that exists but
 // cannot be read throws FileReadError: appending to what could be read would
 // replace it by the new records alone.
-std::string appended(const std::filesystem::path& dir, const char* file,
-                     std::string_view records) {
+std::string appended(const std::filesystem::path& dir, const char* file, std::string_view records) {
     std::string whole;
     try {
         whole = read_file(dir / file, file).value_or(std::string());

@@ -156,8 +156,8 @@ std::string archive_entry(const tournament_& tournament) {
     // Read archive takes only names that can name a tournament's folder.
     const std::string problem = tournament_name_problem(name);
     if (!problem.empty()) {
-        throw Error(pl("Nie można zapisać turnieju \"") + name +
-                    pl("\" w bazie turniejów: ") + problem);
+        throw Error(pl("Nie można zapisać turnieju \"") + name + pl("\" w bazie turniejów: ") +
+                    problem);
     }
     std::string out = name + " " + format_date(tournament.date) + "\n";
     write_state(tournament, out);

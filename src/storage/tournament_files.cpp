@@ -3,8 +3,8 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
-#include "register/register_files.h"
 #include "core/tournament_paths.h"
+#include "register/register_files.h"
 #include "storage/state_format.h"
 #include "storage/state_parser.h"
 
@@ -28,8 +28,8 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
 void save_tournament(const std::filesystem::path& data_dir, const tournament_& tournament) {
     const std::string problem = tournament_name_problem(tournament.name);
     if (!problem.empty()) {
-        throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name + "\": " +
-                             problem);
+        throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name +
+                             "\": " + problem);
     }
     const std::string text = write_state(tournament);
     std::error_code ignored;  // an existing folder is fine; a missing one fails the write below

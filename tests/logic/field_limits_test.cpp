@@ -166,8 +166,9 @@ TEST(FieldLimits, LargestValueRoundTripsAndTheNextIsRefused) {
         } catch (const FileFormatError& error) {
             const std::string text = cp1250_to_utf8(error.what());
             const std::string file = c.field.substr(0, c.field.find(' '));
-            EXPECT_NE(text.find(file == "state" ? "Jesien.stt" : file == "archive" ? "baza.stt"
-                                                                                     : file),
+            EXPECT_NE(text.find(file == "state"     ? "Jesien.stt"
+                                : file == "archive" ? "baza.stt"
+                                                    : file),
                       std::string::npos)
                 << text;
             EXPECT_NE(text.find(c.named), std::string::npos) << text << "\nlacks: " << c.named;
@@ -266,8 +267,9 @@ TEST(FieldLimits, SettingsReadBackAsWritten) {
 TEST(FieldLimits, StoredPasswordWithANulReadsBackTheSame) {
     test::TempDir dir;
     const std::string word = std::string("$argon2id$v=19$m=65536,t=2,p=1$abc") + '\0' + "def";
-    dir.write(kSettingsFile, "PASSWORD " + word + "\r\nRANK_GAMES 60\r\nRANK_START 10\r\n"
-                                                  "BYE_SMALL 200\r\nRANK_DAYS 0\r\n");
+    dir.write(kSettingsFile, "PASSWORD " + word +
+                                 "\r\nRANK_GAMES 60\r\nRANK_START 10\r\n"
+                                 "BYE_SMALL 200\r\nRANK_DAYS 0\r\n");
     const StoredSettings first = read_settings(dir.path());
     ASSERT_EQ(first.lock_password, word);
     write_settings(dir.path(), {PasswordChange::Kind::keep, {}}, first.lock_password, 60, 10, 200,

@@ -67,9 +67,8 @@ FixedClock clock_at_noon() {
 std::string register_digest(const Register& reg) {
     std::string out;
     for (const auto& p : reg.players) {
-        out += p->first_name + " " + p->surname + " " + p->town + " " +
-               std::to_string(p->rank) + " " + std::to_string(p->games) + " " +
-               std::to_string(p->stored_games) + ":";
+        out += p->first_name + " " + p->surname + " " + p->town + " " + std::to_string(p->rank) +
+               " " + std::to_string(p->games) + " " + std::to_string(p->stored_games) + ":";
         for (int i = 0; i < p->games; ++i)
             out += " " + std::to_string(p->scalps[static_cast<size_t>(i)]);
         out += "\n";
@@ -148,7 +147,10 @@ std::vector<Scenario> scenarios(const Memory& memory) {
     const std::string settings_text =
         "PASSWORD_EMPTY _\r\nRANK_GAMES 60\r\nRANK_START 10\r\nBYE_SMALL 200\r\nRANK_DAYS 0\r\n";
     return {
-        {"load register from Daty.stt", {"Daty.stt"}, false, put_register_files,
+        {"load register from Daty.stt",
+         {"Daty.stt"},
+         false,
+         put_register_files,
          [](const fs::path& dir) { return load(dir, 3650); }},
         {"load register from Zawodnicy.stt",
          {"Zawodnicy.stt", "Daty.stt"},
@@ -179,8 +181,7 @@ std::vector<Scenario> scenarios(const Memory& memory) {
          {"baza.stt"},
          true,
          [](const fs::path& dir) {
-             std::ofstream(dir / "baza.stt", std::ios::binary)
-                 << test::storage_fixture("baza.stt");
+             std::ofstream(dir / "baza.stt", std::ios::binary) << test::storage_fixture("baza.stt");
          },
          [&jesien](const fs::path& dir) {
              return reported([&] {
@@ -262,10 +263,10 @@ void run_faults(const Scenario& scenario, Figures& figures) {
 
     for (int error : {EIO, ENOSPC, test::FaultyFiles::kEndsEarly}) {
         for (int n = 1; n <= counter.calls(); ++n) {
-            const std::string label = scenario.name + ", call " + std::to_string(n) + ", " +
-                                      (error == test::FaultyFiles::kEndsEarly
-                                           ? std::string("read ends early")
-                                           : std::string(std::strerror(error)));
+            const std::string label =
+                scenario.name + ", call " + std::to_string(n) + ", " +
+                (error == test::FaultyFiles::kEndsEarly ? std::string("read ends early")
+                                                        : std::string(std::strerror(error)));
             auto problem = [&](const std::string& what) {
                 figures.problems.push_back(label + ": " + what);
             };
@@ -369,8 +370,7 @@ TEST(FileFaults, UnreadableRegisterFileIsNeverAnEmptyRegister) {
         EXPECT_TRUE(result.unreadable);
         EXPECT_TRUE(reg.partial);
         EXPECT_TRUE(reg.players.empty());
-        EXPECT_NE(reg.load_error.find(rank_days ? "Daty.stt" : "Zawodnicy.stt"),
-                  std::string::npos)
+        EXPECT_NE(reg.load_error.find(rank_days ? "Daty.stt" : "Zawodnicy.stt"), std::string::npos)
             << reg.load_error;
         EXPECT_THROW(write_register(dir.path(), reg), RegisterPartialError);
         EXPECT_EQ(dir.read("Daty.stt"), dates);

@@ -309,8 +309,7 @@ TEST_F(RegisterLoadTest, BadDateReadOnlyForCountsIsAWarning) {
         write("Zawodnicy.stt", players);
         write("Daty.stt", dates);
         const RegisterLoad result = load(rank_days);
-        const std::string text =
-            cp1250_to_utf8(rank_days == 0 ? result.warning : result.error);
+        const std::string text = cp1250_to_utf8(rank_days == 0 ? result.warning : result.error);
         for (const char* named : {"Daty.stt", "wiersz 2", "Jan Kowalski", "2026-13-01"})
             EXPECT_NE(text.find(named), std::string::npos) << text << "\nlacks: " << named;
         EXPECT_EQ(text.find("2026-02-30"), std::string::npos) << "reported more than once";

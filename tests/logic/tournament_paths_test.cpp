@@ -37,10 +37,10 @@ std::vector<NameCase> name_cases() {
         {"Liga-2026", true},
         {"a..b", true},
         {pl("Puchar_Łodzi"), true},
-        {std::string(239, 'x'), true},                // the most bytes a name may take
-        {std::string(119, '\xB3') + "a", true},       // 239 bytes on disk
+        {std::string(239, 'x'), true},           // the most bytes a name may take
+        {std::string(119, '\xB3') + "a", true},  // 239 bytes on disk
         {std::string(240, 'x'), false},
-        {std::string(120, '\xB3'), false},            // 240 bytes on disk
+        {std::string(120, '\xB3'), false},  // 240 bytes on disk
         {std::string(300, 'x'), false},
         {".", false},
         {"..", false},
