@@ -46,6 +46,7 @@ std::string read(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::skip_disk_flushes();
     if (size == 0)
         return 0;
     const bool dates = (data[0] & 1) != 0;
@@ -65,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         write_register(once, reg);
     } catch (const Error& error) {
-        // Only what the writer refuses for good reason (a value no reader takes).
-        return 0;
+        // The writer refuses only what no reader takes: a register read whole
+        // must be writable.
+        fuzz::fault("a register read whole cannot be written", error.what(), "");
     }
     Register again;
     load_register(once, settings, clock, again);

@@ -53,6 +53,7 @@ void write_back(const StoredSettings& s) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::skip_disk_flushes();
     const std::string text(reinterpret_cast<const char*>(data), size);
     // A password stored as typed is hashed on reading, which takes a tenth of
     // a second; the hashed form is what is worth fuzzing.
