@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/cp1250.h"
+#include "core/file_system.h"
 
 namespace selvano::fuzz {
 
@@ -33,6 +34,20 @@ Register seed_register() {
         reg.players.push_back(std::move(player));
     }
     return reg;
+}
+
+namespace {
+
+class NoFlush final : public FileOperations {
+  public:
+    int fsync(int) override { return 0; }
+};
+
+}  // namespace
+
+void skip_disk_flushes() {
+    static NoFlush no_flush;
+    static FileOperationsOverride in_force(no_flush);
 }
 
 void fault(const char* what, const std::string& first, const std::string& second) {

@@ -33,6 +33,10 @@ struct Reading {
     ReadContext context{reg, "/nonexistent-fuzz-dir", prompt, clock};
 };
 
+// Files written while fuzzing are thrown away: flushing them to the disk would
+// take most of the time of a run. Call once before writing.
+void skip_disk_flushes();
+
 // Aborts with `what` on stderr: the fuzzer reports it as a crash.
 [[noreturn]] void fault(const char* what, const std::string& first, const std::string& second);
 

@@ -10,7 +10,8 @@ namespace selvano {
 StoredSettings read_settings(const std::filesystem::path& data_dir) {
     StoredSettings result;
     auto reader = TokenReader::open(data_dir / kSettingsFile, kSettingsFile);
-    if (!reader) return result;
+    if (!reader)
+        return result;
 
     // Keys are recognised only in the order the file is written: every line is
     // consumed, whether its key matches or not.
@@ -30,31 +31,38 @@ StoredSettings read_settings(const std::filesystem::path& data_dir) {
     s.RANK_GAMES = 60;
     if (key == "RANK_GAMES") {
         s.RANK_GAMES = leading_int(value);
-        if (s.RANK_GAMES <= 1) s.RANK_GAMES = 60;
-        if (s.RANK_GAMES >= 250) s.RANK_GAMES = 249;
+        if (s.RANK_GAMES <= 1)
+            s.RANK_GAMES = 60;
+        if (s.RANK_GAMES >= 250)
+            s.RANK_GAMES = 249;
     }
 
     next_line(key, value);
     s.RANK_START = 10;
     if (key == "RANK_START") {
         s.RANK_START = leading_int(value);
-        if (s.RANK_START <= 0 || s.RANK_START >= s.RANK_GAMES) s.RANK_START = 10;
+        if (s.RANK_START <= 0 || s.RANK_START >= s.RANK_GAMES)
+            s.RANK_START = 10;
     }
-    if (s.RANK_GAMES < s.RANK_START) s.RANK_START = s.RANK_GAMES - 1;
+    if (s.RANK_GAMES < s.RANK_START)
+        s.RANK_START = s.RANK_GAMES - 1;
 
     next_line(key, value);
     s.BYE_SMALL = 200;
     if (key == "BYE_SMALL") {
         s.BYE_SMALL = leading_int(value);
-        if (s.BYE_SMALL < 0) s.BYE_SMALL = 200;
-        if (s.BYE_SMALL > 900) s.BYE_SMALL = 900;
+        if (s.BYE_SMALL < 0)
+            s.BYE_SMALL = 200;
+        if (s.BYE_SMALL > 900)
+            s.BYE_SMALL = 900;
     }
 
     next_line(key, value);
     s.RANK_DAYS = 0;
     if (key == "RANK_DAYS") {
         s.RANK_DAYS = leading_int(value);
-        if (s.RANK_DAYS <= 1) s.RANK_DAYS = 0;
+        if (s.RANK_DAYS <= 1)
+            s.RANK_DAYS = 0;
     }
     return result;
 }
@@ -74,8 +82,10 @@ void write_settings(const std::filesystem::path& data_dir, const PasswordChange&
     } else if (password.kind == PasswordChange::Kind::keep) {
         stored = current_stored;
     }
-    std::string content = stored.empty() ? std::string("PASSWORD_EMPTY _\r\n")
-                                         : strprintf("PASSWORD %s\r\n", stored.c_str());
+    // The stored word is copied byte for byte: whatever was read is written
+    // back the same (a NUL byte included), so the next read gives the same lock.
+    std::string content =
+        stored.empty() ? std::string("PASSWORD_EMPTY _\r\n") : "PASSWORD " + stored + "\r\n";
     content += strprintf("RANK_GAMES %d\r\n", rank_games);
     content += strprintf("RANK_START %d\r\n", rank_start);
     content += strprintf("BYE_SMALL %d\r\n", bye_small);
@@ -85,7 +95,8 @@ void write_settings(const std::filesystem::path& data_dir, const PasswordChange&
 }
 
 bool check_password(const std::string& lock_password, std::string_view typed) {
-    if (lock_password.empty()) return true;
+    if (lock_password.empty())
+        return true;
     return password_matches(lock_password, typed);
 }
 

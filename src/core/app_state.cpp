@@ -9,6 +9,7 @@ void discard_register(Register& reg) {
     reg.players.clear();
     reg.partial = false;
     reg.load_error.clear();
+    reg.load_warning.clear();
 }
 
 void discard_participants(tournament_* tournament) {

@@ -30,6 +30,8 @@ struct Register {
     PlayerList players;
     bool partial = false;
     std::string load_error;  // why the load stopped (code page 1250), empty when whole
+    // A fault the load could pass over without losing anything (code page 1250).
+    std::string load_warning;
 };
 
 struct AppState {

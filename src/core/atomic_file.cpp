@@ -4,31 +4,46 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
-#include "core/token_reader.h"
+#include "core/file_read.h"
+#include "core/file_system.h"
 
 namespace selvano {
 namespace {
 
-// The system's reason comes in the locale's encoding (UTF-8 here); messages of
-// the logic are code page 1250.
-std::string reason(int error) {
-    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
-}
-
-// Names on disk are UTF-8; a file is named by its own name without the folders.
-std::string display_name(const std::filesystem::path& target) {
-    const std::string name = target.filename().string();
-    return utf8_to_cp1250(name).value_or(name);
-}
-
 [[noreturn]] void fail(const std::filesystem::path& target, int error) {
-    throw FileWriteError(pl("Nie można zapisać pliku ") + display_name(target) + " (" +
-                         reason(error) + ")");
+    throw FileWriteError(pl("Nie można zapisać pliku ") + file_display_name(target) + " (" +
+                         system_reason(error) + ")");
+}
+
+// After the rename the new contents are in place; saying "not written" then
+// would have an append made twice.
+[[noreturn]] void fail_flush(const std::filesystem::path& target, int error) {
+    throw FileWriteError(pl("Plik ") + file_display_name(target) +
+                         pl(" został zapisany, ale system nie potwierdził zapisu na dysku (") +
+                         system_reason(error) + ")");
+}
+
+// The rename lives in the folder's own data: until the folder is flushed a
+// power cut can bring the old file back.
+void flush_folder(const std::filesystem::path& target) {
+    FileOperations& files = file_operations();
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0)
+        fail_flush(target, errno);
+    // Some file systems cannot flush a folder; they say so with EINVAL.
+    if (files.fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        files.close(fd);
+        fail_flush(target, error);
+    }
+    if (files.close(fd) != 0)
+        fail_flush(target, errno);
 }
 
 }  // namespace
@@ -41,36 +56,33 @@ std::filesystem::path default_work_file(const std::filesystem::path& target) {
 
 void write_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                            std::string_view content) {
-    const int fd = ::open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) fail(target, errno);
+    FileOperations& files = file_operations();
+    const int fd = files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail(target, errno);
+    auto give_up = [&](int error, bool close_first) {
+        if (close_first)
+            files.close(fd);
+        ::unlink(work.c_str());
+        fail(target, error);
+    };
     size_t written = 0;
     while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const ssize_t n = files.write(fd, content.data() + written, content.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            ::unlink(work.c_str());
-            fail(target, error);
+            if (errno == EINTR)
+                continue;
+            give_up(errno, true);
         }
         written += static_cast<size_t>(n);
     }
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(work.c_str());
-        fail(target, error);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        ::unlink(work.c_str());
-        fail(target, error);
-    }
-    if (std::rename(work.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(work.c_str());
-        fail(target, error);
-    }
+    if (files.fsync(fd) != 0 && errno != EINVAL)
+        give_up(errno, true);
+    if (files.close(fd) != 0)
+        give_up(errno, false);
+    if (files.rename(work.c_str(), target.c_str()) != 0)
+        give_up(errno, false);
+    flush_folder(target);
 }
 
 void append_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,

@@ -9,16 +9,19 @@
 
 namespace selvano {
 
-// Writes `content` to `work` and renames it over `target`. Throws
-// FileWriteError naming `target` when any step fails; `target` is then untouched
-// and the work file removed.
+// Writes `content` to `work`, renames it over `target` and flushes the folder.
+// Throws FileWriteError naming `target` and the system's reason when any step
+// fails; up to the rename `target` is untouched and the work file removed. Only
+// when the last flush of the folder fails does `target` already hold `content`
+// (not yet safe from a power cut).
 void write_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                            std::string_view content);
 
 // The work file of a target: its name with the extension ".tmp" (Daty.stt -> Daty.tmp).
 std::filesystem::path default_work_file(const std::filesystem::path& target);
 
-// Appends `extra` to `target` (created when missing) through a work file.
+// Appends `extra` to `target` (created when missing) through a work file. A
+// target that exists but cannot be read throws FileReadError and is left as it is.
 void append_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                             std::string_view extra);
 

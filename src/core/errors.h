@@ -30,6 +30,13 @@ public:
     using Error::Error;
 };
 
+// A file that exists but could not be read whole; the message names the file
+// and the system's reason. Never to be taken for an empty file.
+class FileReadError : public Error {
+public:
+    using Error::Error;
+};
+
 // A file that could not be written.
 class FileWriteError : public Error {
 public:

@@ -1,10 +1,9 @@
 #include "core/token_reader.h"
 
+#include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "core/cp1250.h"
@@ -19,7 +18,7 @@ TokenReader::TokenReader(std::string content, std::string display_name, std::str
 
 std::optional<TokenReader> TokenReader::open(const std::filesystem::path& path,
                                              std::string display_name) {
-    auto content = read_file(path);
+    auto content = read_file(path, display_name);
     if (!content)
         return std::nullopt;
     return TokenReader(std::move(*content), std::move(display_name));
@@ -116,9 +115,14 @@ std::optional<float> parse_float_token(std::string_view token) {
     in >> value;
     if (in.fail() || in.peek() != std::char_traits<char>::eof())
         return std::nullopt;
-    if (!std::isfinite(value))
+    if (!fits_float(value))
         return std::nullopt;
     return static_cast<float>(value);
+}
+
+bool fits_float(double value) {
+    // Converting a double beyond the float range is undefined, not infinity.
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(FLT_MAX);
 }
 
 int leading_int(std::string_view text) {
@@ -160,22 +164,6 @@ double leading_real(std::string_view text) {
         }
     }
     return negative ? -value : value;
-}
-
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string content;
-    in.seekg(0, std::ios::end);
-    const auto size = in.tellg();
-    if (size > 0) {
-        content.resize(static_cast<size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(content.data(), size);
-        content.resize(static_cast<size_t>(in.gcount()));
-    }
-    return content;
 }
 
 }  // namespace selvano

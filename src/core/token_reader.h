@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/file_read.h"
+
 namespace selvano {
 
 class TokenReader {
@@ -17,7 +19,8 @@ class TokenReader {
     // `cut_short` starts the message for a file that ends before a field.
     TokenReader(std::string content, std::string display_name, std::string cut_short = {});
 
-    // nullopt when the file cannot be opened.
+    // nullopt when the file does not exist; FileReadError when it exists but
+    // cannot be read whole.
     static std::optional<TokenReader> open(const std::filesystem::path& path,
                                            std::string display_name);
 
@@ -72,17 +75,18 @@ inline bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Whole-token conversions; nullopt when the token is not exactly a number.
+// Whole-token conversions; nullopt when the token is not exactly a number or
+// the number does not fit the field's type (int; a finite float).
 std::optional<int> parse_int_token(std::string_view token);
 std::optional<float> parse_float_token(std::string_view token);
+
+// True when `value` is finite and within the float range, so it can become a float.
+bool fits_float(double value);
 
 // Text typed into an edit or read from a settings word: an optional sign and
 // the digits at its start, 0 when there are none; clamped to the int range.
 int leading_int(std::string_view text);
 // The same with a full stop as decimal separator.
 double leading_real(std::string_view text);
-
-// Whole file contents, or nullopt when it cannot be opened.
-std::optional<std::string> read_file(const std::filesystem::path& path);
 
 }  // namespace selvano

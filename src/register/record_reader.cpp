@@ -38,7 +38,15 @@ void RecordReader::fail(const std::string& problem) const {
     fail_at(reader_.line(), problem);
 }
 
+std::string RecordReader::describe(const std::string& problem) const {
+    return describe_at(reader_.line(), problem);
+}
+
 void RecordReader::fail_at(int line, const std::string& problem) const {
+    throw FileFormatError(describe_at(line, problem));
+}
+
+std::string RecordReader::describe_at(int line, const std::string& problem) const {
     std::string where = pl("Błąd w pliku ") + reader_.display_name() + pl(", wiersz ") +
                         std::to_string(line) + pl(", rekord ") + std::to_string(record_);
     if (has_surname_) {
@@ -46,7 +54,7 @@ void RecordReader::fail_at(int line, const std::string& problem) const {
     } else if (has_first_name_) {
         where += pl(" (zawodnik ") + first_name_ + " ...)";
     }
-    throw FileFormatError(where + ": " + problem);
+    return where + ": " + problem;
 }
 
 std::string_view RecordReader::field(const std::string& what) {
@@ -93,7 +101,7 @@ float RecordReader::rating() {
     double value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-        !std::isfinite(value) || std::fabs(value) > 1e9) {
+        !fits_float(value)) {
         fail(names().rating + pl(" nie jest liczbą: ") + std::string(token));
     }
     return static_cast<float>(value);

@@ -34,9 +34,12 @@ class RecordReader {
     double date(std::string_view text);
 
     [[noreturn]] void fail(const std::string& problem) const;
+    // The text `fail` would throw: the file, the line, the record, the player and `problem`.
+    std::string describe(const std::string& problem) const;
 
   private:
     [[noreturn]] void fail_at(int line, const std::string& problem) const;
+    std::string describe_at(int line, const std::string& problem) const;
     std::string_view field(const std::string& what);
     std::string_view name(const std::string& what);
 

@@ -20,8 +20,10 @@ inline constexpr const char* kDatesFile = "Daty.stt";
 inline constexpr const char* kArchiveFile = "baza.stt";
 
 struct RegisterLoad {
-    bool opened = false;
-    std::string error;  // code page 1250 text, empty when the whole file was taken
+    bool opened = false;      // a register file exists (read whole or not)
+    std::string error;        // code page 1250 text, empty when the whole file was taken
+    bool unreadable = false;  // a register file exists but could not be read at all
+    std::string warning;      // a fault passed over without losing anything
 };
 
 // A register that was read only up to a faulty record must not be written:
@@ -50,16 +52,20 @@ class RegisterWriteError : public FileWriteError {
 
 // Discards `reg`, then loads it from Daty.stt (RANK_DAYS >= 1) or Zawodnicy.stt in `dir`. A faulty
 // record stops the load: the players read before it stay, reg.partial = true, reg.load_error =
-// result.error (names file and record). Never throws for bad file contents.
+// result.error (names file and record). A register file that exists but cannot be read is the
+// same (result.unreadable, the error names the file and the system's reason), never an empty
+// register. With RANK_DAYS 0 a bad date in Daty.stt, read only for the counts, is a warning
+// (result.warning, reg.load_warning) naming the first such place. Never throws for bad files.
 RegisterLoad load_register(const std::filesystem::path& dir, const Settings& settings,
                            const Clock& clock, Register& reg);
 RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
                                       const Clock& clock, Register& reg);
 
 // Zawodnicy.stt and the merge rewrite of Daty.stt, replaced together (core/file_commit.h). Throws
-// RegisterPartialError when reg.partial, writing nothing; a Daty.stt that cannot be read throws
-// FileFormatError (or FileWriteError when it cannot be opened) before anything is written. When
-// either file cannot be written both stay intact and RegisterWriteError names the failure.
+// RegisterPartialError when reg.partial, writing nothing; a Daty.stt whose contents are faulty
+// throws FileFormatError, one that exists but cannot be read FileReadError, both before anything
+// is written. When either file cannot be written both stay intact and RegisterWriteError names
+// the failure.
 void write_register(const std::filesystem::path& dir, const Register& reg);
 
 // The bytes write_register would put into Zawodnicy.stt and Daty.stt.
@@ -75,12 +81,13 @@ RegisterFileContents register_file_contents(const std::filesystem::path& dir, co
 void stage_register(FileCommit& files, const Register& reg);
 
 // Appends the given players (in register order) to both register files, replaced together.
-// Refused like write_register while the register is partial.
+// Refused like write_register while the register is partial; a file that exists but cannot be
+// read throws FileReadError before either file is written.
 void append_players(const std::filesystem::path& dir, const Register& reg,
                     const std::vector<const player_*>& added);
 
 // Replaces the player's old name line by the current one in baza.stt through baza.tmp; nothing
-// when baza.stt is missing.
+// when baza.stt is missing, FileReadError when it exists but cannot be read.
 void update_name_in_archive(const std::filesystem::path& dir, const player_& player);
 
 // The same for several renamed players in one pass, so that a name given up by one player and
@@ -96,5 +103,8 @@ player_* find_player(const Register& reg, std::string_view first_name, std::stri
 // The message shown when a register was loaded only in part: the load error and why nothing
 // can be saved until the files are repaired.
 std::string partial_register_notice(const Register& reg);
+
+// What to show after a load: the partial notice, else the warning, else nothing.
+std::string register_load_notice(const Register& reg);
 
 }  // namespace selvano

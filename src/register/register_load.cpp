@@ -32,18 +32,42 @@ std::unique_ptr<player_> read_header(RecordReader& in, std::string_view count_na
     return player;
 }
 
+bool is_date_text(std::string_view text) {
+    try {
+        parse_date(text);
+        return true;
+    } catch (const DateError&) {
+        return false;
+    }
+}
+
 void mark_partial(Register& reg, RegisterLoad& result, const std::string& error) {
     result.error = result.error.empty() ? error : result.error + "\n" + error;
     reg.partial = true;
     reg.load_error = result.error;
 }
 
+// A register file that exists but cannot be read: the register holds nothing
+// of it and must not be written over it.
+void mark_unreadable(Register& reg, RegisterLoad& result, const FileReadError& error) {
+    result.opened = true;
+    result.unreadable = true;
+    mark_partial(reg, result, error.what());
+}
+
 RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Clock& clock,
                                     Register& reg) {
-    auto in = open_records(dir, kPlayersFile);
+    std::optional<RecordReader> in;
+    try {
+        in = open_records(dir, kPlayersFile);
+    } catch (const FileReadError& error) {
+        RegisterLoad result;
+        mark_unreadable(reg, result, error);
+        return result;
+    }
     if (!in)
         return {};
-    RegisterLoad result{true, {}};
+    RegisterLoad result{true, {}, false, {}};
     const double today = clock.today();
     try {
         while (!in->at_end()) {
@@ -64,9 +88,18 @@ RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Cloc
 
 // Gives each player loaded from Zawodnicy.stt the number of dated entries its
 // Daty.stt record holds. Records are matched in order, so two players of the
-// same name each get the count of their own record. Returns the fault, if any.
-std::string take_stored_counts(const std::filesystem::path& dir, Register& reg) {
-    auto in = open_records(dir, kDatesFile);
+// same name each get the count of their own record. The dates are not used
+// here: one that is not a real day is only a warning (`warning`, the first
+// one), since the next write copies the record as it stands. Returns the
+// fault, if any.
+std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
+                               std::string& warning) {
+    std::optional<RecordReader> in;
+    try {
+        in = open_records(dir, kDatesFile);
+    } catch (const FileReadError& error) {
+        return error.what();
+    }
     if (!in)
         return {};
     std::unordered_map<std::string, NameBucket> by_name;
@@ -84,7 +117,13 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg) 
             const int entries = in->count(pl("liczba wpisów"), kMaxEntryCount);
             for (int i = 0; i < entries; ++i) {
                 in->scalp();
-                in->date(in->date_text());
+                const std::string_view date = in->date_text();
+                if (warning.empty() && !is_date_text(date)) {
+                    warning = in->describe(pl("data gry nie jest poprawną datą: ") +
+                                           std::string(date.substr(0, 40))) +
+                              pl(" (przy RANK_DAYS 0 data nie jest używana, rekord zostaje "
+                                 "zapisany bez zmian)");
+                }
             }
             if (bucket != by_name.end()) {
                 if (auto line = bucket->second.take())
@@ -102,10 +141,17 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg) 
 RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
                                       const Clock& clock, Register& reg) {
     discard_register(reg);
-    auto in = open_records(dir, kDatesFile);
+    std::optional<RecordReader> in;
+    try {
+        in = open_records(dir, kDatesFile);
+    } catch (const FileReadError& error) {
+        RegisterLoad result;
+        mark_unreadable(reg, result, error);
+        return result;
+    }
     if (!in)
         return {};
-    RegisterLoad result{true, {}};
+    RegisterLoad result{true, {}, false, {}};
     const double now = clock.now();
     // Only the last RANK_GAMES entries can count; never more than a player holds.
     const int window = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
@@ -142,9 +188,14 @@ RegisterLoad load_register(const std::filesystem::path& dir, const Settings& set
     RegisterLoad result = load_from_players_file(dir, clock, reg);
     if (!result.opened)
         return result;
-    const std::string counts_error = take_stored_counts(dir, reg);
-    if (!counts_error.empty())
+    if (result.unreadable)
+        return result;
+    const std::string counts_error = take_stored_counts(dir, reg, result.warning);
+    if (!counts_error.empty()) {
         mark_partial(reg, result, counts_error);
+        result.warning.clear();
+    }
+    reg.load_warning = result.warning;
     return result;
 }
 

@@ -65,8 +65,41 @@ void append_new_record(std::string& out, const player_& player, DateTexts& dates
     out.append(1, '\n');
 }
 
+bool is_name_token(const std::string& name) {
+    if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength))
+        return false;
+    for (char c : name) {
+        if (is_blank(c))
+            return false;
+    }
+    return true;
+}
+
+// The readers take each name as one token of at most 29 characters, a rating
+// as a finite float and at most 300 scalps: a record they would refuse is never
+// written, since it would make the whole file unreadable.
+void check_writable(const player_& player) {
+    const std::string who = player.first_name + " " + player.surname;
+    if (!is_name_token(player.first_name) || !is_name_token(player.surname) ||
+        !is_name_token(player.town)) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma imię, nazwisko lub miejscowość, których nie można zapisać w pliku "
+                       "rejestru (od 1 do 29 znaków, bez odstępów). Nic nie zostało zapisane."));
+    }
+    if (!fits_float(static_cast<double>(player.rank))) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma ranking, którego nie można zapisać. Nic nie zostało zapisane."));
+    }
+    if (player.games < 0 || player.games > kMaxScalps) {
+        throw Error(pl("Zawodnik ") + who +
+                    pl(" ma błędną liczbę skalpów. Nic nie zostało zapisane."));
+    }
+}
+
 std::string players_file_content(const Register& reg) {
     std::string out;
+    for (const auto& player : reg.players)
+        check_writable(*player);
     for (const auto& player : reg.players) {
         append_header(out, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
@@ -112,17 +145,14 @@ class RecordOwners {
 };
 
 // The present Daty.stt, or nullopt when there is none. A file that exists but
-// cannot be read would otherwise be replaced without the old histories.
+// cannot be read stops the write: it would otherwise be replaced without the
+// old histories.
 std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
-    auto content = read_file(path);
-    if (content)
-        return content;
-    std::error_code error;
-    if (std::filesystem::exists(path, error) || error) {
-        throw FileWriteError(pl("Nie można odczytać pliku ") + kDatesFile +
-                             pl(", więc rejestr nie został zapisany."));
+    try {
+        return read_file(path, kDatesFile);
+    } catch (const FileReadError& error) {
+        throw FileReadError(error.what() + pl(", więc rejestr nie został zapisany."));
     }
-    return std::nullopt;
 }
 
 std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
@@ -179,31 +209,6 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
     return out;
 }
 
-// The whole new file of an append: the old contents, then the new records.
-std::string appended(const std::filesystem::path& target, std::string_view records) {
-    // A file that is there but cannot be read must not be replaced by the new records alone.
-    std::error_code error;
-    const auto status = std::filesystem::status(target, error);
-    std::string whole;
-    if (status.type() != std::filesystem::file_type::not_found) {
-        std::optional<std::string> old;
-        if (status.type() == std::filesystem::file_type::regular)
-            old = read_file(target);
-        if (!old) {
-            const std::string name = target.filename().string();
-            throw FileWriteError(pl("Nie można odczytać pliku ") + name +
-                                 pl(", więc nowi zawodnicy nie zostali do niego dopisani."));
-        }
-        whole = std::move(*old);
-    }
-    // A hand-edited file may lack its last line end; the new record must not
-    // stick to the last token.
-    if (!whole.empty() && !is_blank(whole.back()))
-        whole.append(1, '\n');
-    whole.append(records);
-    return whole;
-}
-
 // Both files are replaced together or neither is.
 void commit_register(FileCommit& files) {
     try {
@@ -213,6 +218,25 @@ void commit_register(FileCommit& files) {
     } catch (const FileWriteError& error) {
         throw RegisterWriteError(error.what(), false, false);
     }
+}
+
+// A register file with `records` added at its end. A file that exists but
+// cannot be read throws FileReadError: appending to what could be read would
+// replace it by the new records alone.
+std::string appended(const std::filesystem::path& dir, const char* file, std::string_view records) {
+    std::string whole;
+    try {
+        if (std::optional<std::string> old = read_file(dir / file, file))
+            whole = std::move(*old);  // a missing file is appended to as empty
+    } catch (const FileReadError& error) {
+        throw FileReadError(error.what() + pl(", więc nowi zawodnicy nie zostali dopisani."));
+    }
+    // A hand-edited file may lack its last line end; the new record must not
+    // stick to the last token.
+    if (!whole.empty() && !is_blank(whole.back()))
+        whole.append(1, '\n');
+    whole.append(records);
+    return whole;
 }
 
 }  // namespace
@@ -228,6 +252,12 @@ std::string partial_register_notice(const Register& reg) {
     return reg.load_error + "\n" +
            pl("Wczytano tylko zawodników zapisanych przed błędnym miejscem. Dopóki pliki rejestru "
               "nie zostaną naprawione, zmian nie można zapisać.");
+}
+
+std::string register_load_notice(const Register& reg) {
+    if (reg.partial)
+        return partial_register_notice(reg);
+    return reg.load_warning;
 }
 
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg) {
@@ -261,16 +291,20 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         throw RegisterPartialError(reg);
     if (added.empty())
         return;
+    for (const player_* player : added)
+        check_writable(*player);
     std::string records;
     for (const player_* player : added) {
         append_header(records, *player, 100.0f, 0);
         records.append(1, '\n');
     }
-    // Both files get the same lines: an empty scalp line, or the closing empty line.
+    // Both files get the same lines: an empty scalp line, or the closing empty
+    // line. Both are read before either is written, so an unreadable one stops
+    // the append with both files as they were.
     FileCommit files(dir);
     try {
-        files.stage(dir / kPlayersFile, appended(dir / kPlayersFile, records));
-        files.stage(dir / kDatesFile, appended(dir / kDatesFile, records));
+        files.stage(dir / kPlayersFile, appended(dir, kPlayersFile, records));
+        files.stage(dir / kDatesFile, appended(dir, kDatesFile, records));
     } catch (const FileWriteError& error) {
         throw RegisterWriteError(error.what(), false, false);
     }

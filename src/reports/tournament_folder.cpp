@@ -5,7 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
-#include "setup/tournament_name.h"
+#include "core/tournament_paths.h"
 
 namespace selvano {
 namespace {
@@ -16,11 +16,12 @@ std::filesystem::path on_disk(const std::string& cp1250_name) {
 }
 
 std::filesystem::path folder_of(const std::filesystem::path& data_dir, const std::string& name) {
-    if (name.empty() || name == "." || name == ".." ||
-        name.find_first_of(std::string_view("/\0", 2)) != std::string::npos) {
-        throw FileWriteError(pl("Nazwa turnieju \"") + name + pl("\" nie może być nazwą folderu"));
+    try {
+        return tournament_folder(data_dir, name);
+    } catch (const TournamentNameError& error) {
+        throw FileWriteError(pl("Nazwa turnieju \"") + name +
+                             pl("\" nie może być nazwą folderu: ") + error.what());
     }
-    return tournament_folder(data_dir, name);
 }
 
 }  // namespace

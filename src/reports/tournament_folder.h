@@ -1,5 +1,5 @@
 // The round reports in the tournament folder (the folder of the data
-// directory named like the tournament, see setup/tournament_name.h). Names are
+// directory named like the tournament, see core/tournament_paths.h). Names are
 // code page 1250 in the program and UTF-8 on disk.
 #pragma once
 
@@ -12,9 +12,8 @@
 namespace selvano {
 
 // data_dir / name, creating the folder when it is missing (an existing one is
-// reused). A name that is empty, "." or "..", or holds a slash or a NUL could
-// point outside the data directory and is refused; FileWriteError also when
-// the folder cannot be made.
+// reused). A name the tournament name rule refuses is a FileWriteError with the
+// rule's reason, and so is a folder that cannot be made.
 std::filesystem::path make_tournament_folder(const std::filesystem::path& data_dir,
                                              const std::string& name);
 

@@ -17,7 +17,14 @@ namespace {
 // state file (a tournament never saved) is reused.
 void prepare_folder(const std::filesystem::path& data_dir, const std::string& name) {
     std::error_code error;
-    if (std::filesystem::exists(tournament_state_file(data_dir, name), error)) {
+    const bool saved = std::filesystem::exists(tournament_state_file(data_dir, name), error);
+    if (error) {
+        // Not knowing is not "no saved tournament": the start would replace it.
+        throw SetupRefusal(pl("Nie można sprawdzić folderu turnieju ") + name + " (" +
+                           utf8_to_cp1250(error.message()).value_or(std::to_string(error.value())) +
+                           ")");
+    }
+    if (saved) {
         throw SetupRefusal(pl("Turniej o nazwie ") + name +
                            pl(" już istnieje w katalogu roboczym - proszę podać inną nazwę."));
     }

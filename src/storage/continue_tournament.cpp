@@ -21,7 +21,12 @@ LoadStatus continue_tournament(AppState& state, const std::filesystem::path& dat
 
     // Participants must point into a register of this load.
     discard_tournament(state.current_tournament);
-    load_register(data_dir, state.settings, clock, state.register_list);
+    const RegisterLoad load = load_register(data_dir, state.settings, clock, state.register_list);
+    if (load.unreadable) {
+        // Every participant would be asked for as missing from an empty register.
+        discard_register(state.register_list);
+        throw FileReadError(load.error);
+    }
     ReadContext context{state.register_list, data_dir, prompt, clock};
     StateRead read;
     try {

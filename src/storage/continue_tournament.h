@@ -16,7 +16,9 @@ namespace selvano {
 // no_name, not_found and a FileFormatError leave `state` as it was. Otherwise
 // the current tournament is discarded and the register loaded from `data_dir`
 // (state.settings decides which file; a register read only in part is marked
-// so in state.register_list). declined discards the register again. loaded
+// so in state.register_list). A register file that exists but cannot be read
+// at all throws FileReadError with the current tournament gone and the
+// register empty, before anything is asked. declined discards the register again. loaded
 // makes the tournament, named by the typed name, the current one with no
 // round open, unless a round kept across a crash is taken up (see
 // storage/open_round_file.h).

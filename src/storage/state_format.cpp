@@ -7,6 +7,7 @@
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/token_reader.h"
+#include "core/tournament_paths.h"
 
 namespace selvano {
 namespace {
@@ -42,6 +43,11 @@ void check_participant(const participant_& p) {
     if (p.games < 0 || p.games > kMaxGames) {
         throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
                     pl(" ma błędną liczbę partii"));
+    }
+    // The reader takes the override as a finite float only.
+    if (!fits_float(static_cast<double>(p.rank_override))) {
+        throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
+                    pl(" ma ranking nadany ręcznie, którego nie można zapisać"));
     }
 }
 
@@ -146,6 +152,12 @@ std::string archive_entry(const tournament_& tournament) {
     if (!one_token) {
         throw Error(pl("Nazwa turnieju \"") + name +
                     pl("\" musi być jednym słowem, aby można ją było zapisać w bazie turniejów"));
+    }
+    // Read archive takes only names that can name a tournament's folder.
+    const std::string problem = tournament_name_problem(name);
+    if (!problem.empty()) {
+        throw Error(pl("Nie można zapisać turnieju \"") + name + pl("\" w bazie turniejów: ") +
+                    problem);
     }
     std::string out = name + " " + format_date(tournament.date) + "\n";
     write_state(tournament, out);

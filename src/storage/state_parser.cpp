@@ -5,6 +5,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/tournament_paths.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -121,6 +122,10 @@ std::optional<ParsedState> parse_state(StateStream& in) {
         if (first_word.size() > kMaxTournamentNameLength) {
             in.fail(pl("nazwa turnieju ma więcej niż 255 znaków"));
         }
+        // The name also names the tournament's folder.
+        const std::string problem = tournament_name_problem(first_word);
+        if (!problem.empty())
+            in.fail(pl("nazwa turnieju ") + first_word + ": " + problem);
         t.name = first_word;
         t.date = date_from_word(in, second, "data turnieju");
         parsed.has_header = true;
@@ -183,7 +188,10 @@ std::vector<ParsedState> parse_archive(StateStream& in) {
     while (auto parsed = parse_state(in)) {
         entries.push_back(std::move(*parsed));
         const auto separator = in.try_word();
-        if (!separator || *separator != kArchiveSeparator) {
+        // The last entry may lack its separator: nothing follows to be misread.
+        if (!separator)
+            break;
+        if (*separator != kArchiveSeparator) {
             in.fail(pl("brak linii \"----------\" po turnieju - liczby w pliku się nie zgadzają"));
         }
     }

@@ -10,7 +10,7 @@ StateStream::StateStream(std::string content, std::string display_name)
 
 std::optional<StateStream> StateStream::open(const std::filesystem::path& path,
                                              std::string display_name) {
-    auto content = read_file(path);
+    auto content = read_file(path, display_name);
     if (!content)
         return std::nullopt;
     return StateStream(std::move(*content), std::move(display_name));

@@ -17,7 +17,7 @@ class StateStream : public TokenReader {
     // `display_name` is how messages name the file (for example "baza.stt").
     StateStream(std::string content, std::string display_name);
 
-    // nullopt when the file cannot be opened.
+    // nullopt when the file does not exist; FileReadError when it cannot be read.
     static std::optional<StateStream> open(const std::filesystem::path& path,
                                            std::string display_name);
 

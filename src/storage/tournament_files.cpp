@@ -3,9 +3,10 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/file_read.h"
 #include "core/token_reader.h"
+#include "core/tournament_paths.h"
 #include "register/register_files.h"
-#include "setup/tournament_name.h"
 #include "storage/saved_tournaments.h"
 #include "storage/state_format.h"
 #include "storage/state_parser.h"
@@ -13,24 +14,12 @@
 namespace selvano {
 namespace {
 
-constexpr std::string_view kStateExtension = ".stt";
-constexpr size_t kMaxFileNameLength = 255;
 constexpr const char* kArchiveWorkFile = "baza.tmp";
 
 }  // namespace
 
 bool is_safe_tournament_name(std::string_view name) {
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    // The limit is on the name as it lies on disk.
-    if (cp1250_to_utf8(name).size() + kStateExtension.size() > kMaxFileNameLength)
-        return false;
-    for (char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '/' || c == '\\' || byte < 0x20 || byte == 0x7F)
-            return false;
-    }
-    return true;
+    return tournament_name_problem(name).empty();
 }
 
 std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
@@ -41,9 +30,10 @@ std::filesystem::path state_file_path(const std::filesystem::path& data_dir,
 
 std::filesystem::path state_file_for_saving(const std::filesystem::path& data_dir,
                                             const tournament_& tournament) {
-    if (!is_safe_tournament_name(tournament.name)) {
+    const std::string problem = tournament_name_problem(tournament.name);
+    if (!problem.empty()) {
         throw FileWriteError(pl("Nie można zapisać turnieju \"") + tournament.name +
-                             pl("\": ta nazwa nie może być nazwą folderu"));
+                             "\": " + problem);
     }
     std::error_code ignored;  // an existing folder is fine; a missing one fails the write
     const std::filesystem::path target = state_file_path(data_dir, tournament.name);
@@ -59,23 +49,16 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
 
 std::string archive_with_entry(const std::filesystem::path& data_dir,
                                const tournament_& tournament) {
-    const std::filesystem::path archive = data_dir / kArchiveFile;
-    std::error_code error;
-    const auto status = std::filesystem::status(archive, error);
-    std::optional<std::string> text;
-    if (status.type() != std::filesystem::file_type::not_found) {
-        // A file that is there but cannot be read must not be replaced by the entry alone.
-        if (status.type() == std::filesystem::file_type::regular)
-            text = read_file(archive);
-        if (!text) {
-            throw FileWriteError(pl("Nie można odczytać pliku ") + kArchiveFile +
-                                 pl(", więc turniej nie został do niego dopisany."));
-        }
-    } else {
-        text.emplace();
+    // A file that is there but cannot be read must not be replaced by the entry alone.
+    std::string text;
+    try {
+        if (std::optional<std::string> old = read_file(data_dir / kArchiveFile, kArchiveFile))
+            text = std::move(*old);
+    } catch (const FileReadError& error) {
+        throw FileReadError(error.what() + pl(", więc turniej nie został do niego dopisany."));
     }
-    text->append(archive_entry(tournament));
-    return std::move(*text);
+    text.append(archive_entry(tournament));
+    return text;
 }
 
 void stage_tournament(FileCommit& files, const tournament_& tournament) {
@@ -119,12 +102,9 @@ std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir
                                            std::string_view name) {
     if (!is_safe_tournament_name(name))
         return std::nullopt;
-    const std::filesystem::path path = state_file_path(data_dir, name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return std::nullopt;
-    const std::string folder(name);
-    return StateStream::open(path, folder + "/" + folder + std::string(kStateExtension));
+    // A folder of that name without the state file is no tournament; a state
+    // file that cannot be read (a folder in its place included) is an error.
+    return StateStream::open(state_file_path(data_dir, name), state_file_display_name(name));
 }
 
 LoadResult load_tournament(const std::filesystem::path& data_dir, std::string_view typed_name,

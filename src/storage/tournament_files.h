@@ -18,9 +18,8 @@ namespace selvano {
 
 inline constexpr size_t kTypedNameLength = 199;  // the load screen reads no more of the name
 
-// A name that names one folder of the working directory and nothing else: not
-// empty, not "." or "..", no slash or backslash, no control character, and
-// short enough for "<name>.stt".
+// A name the tournament name rule takes (core/tournament_paths.h): it names
+// one folder of the working directory and nothing else.
 bool is_safe_tournament_name(std::string_view name);
 
 // <data_dir>/<name>/<name>.stt, the name in UTF-8 on disk like the tournament
@@ -69,8 +68,9 @@ std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive_file(
     const std::filesystem::path& data_dir, ReadContext& context);
 
 // The state file of a typed name (already cut to 199 characters), opened for
-// reading; nullopt when the name is not safe or there is no such file. Nothing
-// else is opened.
+// reading; nullopt when the name is not safe or there is no such file. A state
+// file that exists but cannot be read throws FileReadError. Nothing else is
+// opened.
 std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir,
                                            std::string_view name);
 

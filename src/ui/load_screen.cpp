@@ -181,8 +181,9 @@ void LoadPanel::load() {
         return;
     }
     showContinuedTournament();
-    if (state.register_list.partial)
-        messages.error(toQt(partial_register_notice(state.register_list)));
+    const std::string notice = register_load_notice(state.register_list);
+    if (!notice.empty())
+        messages.error(toQt(notice));
 }
 
 void LoadPanel::showContinuedTournament() {

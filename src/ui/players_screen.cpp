@@ -99,8 +99,9 @@ void PlayersPanel::openFromMenu() {
         database_.open_from_menu();
         showScreen();
         const Register& reg = form_.state().register_list;
-        if (reg.partial)
-            form_.services().messages.error(toQt(partial_register_notice(reg)));
+        const std::string notice = register_load_notice(reg);
+        if (!notice.empty())
+            form_.services().messages.error(toQt(notice));
     });
 }
 

@@ -114,9 +114,9 @@ void TournamentPanel::open() {
     guarded(messages, [&] {
         const Services& services = form_.services();
         const RegisterLoad load = open_setup(form_.state(), services.data_dir, services.clock);
-        if (!load.error.empty()) {
-            messages.error(toQt(partial_register_notice(form_.state().register_list)));
-        }
+        const std::string notice = register_load_notice(form_.state().register_list);
+        if (!load.error.empty() || !notice.empty())
+            messages.error(toQt(notice));
     });
     refillRegisterList();
     tourName_->clear();

@@ -264,11 +264,11 @@ TEST_F(RegisterLoadTest, FaultyRecordsStopTheLoad) {
          "Jan Kowalski Kraków 100.00 -3\n\n",
          {"Daty.stt", "Jan Kowalski", "-3"}},
         // Read for the stored counts after a load from Zawodnicy.stt.
-        {"bad date behind Zawodnicy.stt",
+        {"bad count behind Zawodnicy.stt",
          0,
          "Daty.stt",
-         "Jan Kowalski Kraków 100.00 1\n120 2026-13-01\n\n",
-         {"Daty.stt", "Jan Kowalski", "2026-13-01"}},
+         "Jan Kowalski Kraków 100.00 x1\n120 2026-12-01\n\n",
+         {"Daty.stt", "Jan Kowalski", "x1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -293,6 +293,38 @@ TEST_F(RegisterLoadTest, FaultyRecordsStopTheLoad) {
         if (players_file || c.rank_days > 0) {
             EXPECT_EQ(reg.players.size(), 1u);
         }
+    }
+}
+
+// With RANK_DAYS 0 the dates of Daty.stt are read only for the stored counts:
+// one that is not a real day is a warning, and the next write copies the
+// record as it stands. With RANK_DAYS >= 1 the date is used and stops the load.
+TEST_F(RegisterLoadTest, BadDateReadOnlyForCountsIsAWarning) {
+    const std::string players = "Jan Kowalski Kraków 100.00 1\n120 \nEwa Żak Łódź 100.00 0\n\n";
+    const std::string dates =
+        "Jan Kowalski Kraków 100.00 2\n120 2026-13-01\n99 2026-02-30\n\n"
+        "Ewa Żak Łódź 100.00 0\n\n";
+    for (int rank_days : {0, 30}) {
+        SCOPED_TRACE(rank_days);
+        write("Zawodnicy.stt", players);
+        write("Daty.stt", dates);
+        const RegisterLoad result = load(rank_days);
+        const std::string text = cp1250_to_utf8(rank_days == 0 ? result.warning : result.error);
+        for (const char* named : {"Daty.stt", "wiersz 2", "Jan Kowalski", "2026-13-01"})
+            EXPECT_NE(text.find(named), std::string::npos) << text << "\nlacks: " << named;
+        EXPECT_EQ(text.find("2026-02-30"), std::string::npos) << "reported more than once";
+        if (rank_days > 0) {
+            EXPECT_TRUE(reg.partial);
+            continue;
+        }
+        EXPECT_FALSE(reg.partial);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(reg.load_warning, result.warning);
+        EXPECT_EQ(register_load_notice(reg), result.warning);
+        ASSERT_EQ(reg.players.size(), 2u);
+        EXPECT_EQ(at(0).stored_games, 2);
+        write_register(dir.path(), reg);
+        EXPECT_EQ(dir.read("Daty.stt"), pl(dates));
     }
 }
 

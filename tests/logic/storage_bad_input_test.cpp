@@ -128,7 +128,10 @@ TEST(BadArchive, EntriesMustBeFramed) {
     const std::string entry =
         "Jesien 2026-11-07\nVERSION 15\n1 2 0 2026-11-07\n" + kRounds + kJan + kAnna;
     const std::vector<BadCase> cases = {
-        {"separator missing at the end", entry, 13, "brak linii \"----------\""},
+        // The last entry may end without it (see LastArchiveEntryMayLackItsSeparator),
+        // but what stands in its place must be the separator.
+        {"other text in place of the last separator", entry + "---------\n", 13,
+         "brak linii \"----------\""},
         {"separator missing between entries", entry + entry + "----------\n", 13,
          "brak linii \"----------\""},
         {"header name over 255 characters",

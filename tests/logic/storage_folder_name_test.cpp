@@ -46,9 +46,10 @@ TEST(TournamentFolderName, StateFileLiesBesideTheReports) {
 }
 
 TEST(TournamentFolderName, LengthLimitCountsTheNameOnDisk) {
-    // 126 letters "ł" are 252 bytes in UTF-8: with ".stt" past a file name's 255.
-    EXPECT_FALSE(is_safe_tournament_name(std::string(126, '\xB3')));
-    EXPECT_TRUE(is_safe_tournament_name(std::string(125, '\xB3')));
+    // 120 letters "ł" are 240 bytes in UTF-8: with the longest report ending
+    // past a file name's 255.
+    EXPECT_FALSE(is_safe_tournament_name(std::string(120, '\xB3')));
+    EXPECT_TRUE(is_safe_tournament_name(std::string(119, '\xB3')));
 }
 
 }  // namespace

@@ -32,12 +32,17 @@ struct FilesSetup {
 };
 
 TEST(TournamentName, OnlyPlainFolderNamesAreSafe) {
-    for (const char* name : {"Jesien_2026", "Turniej", "a..b", ".ukryty", "Puchar Polski", "x"}) {
+    for (const char* name : {"Jesien_2026", "Turniej", "a..b", "Puchar Polski", "x"}) {
         EXPECT_TRUE(is_safe_tournament_name(name)) << name;
     }
     EXPECT_TRUE(is_safe_tournament_name(pl("Łódź_2026")));
-    EXPECT_TRUE(is_safe_tournament_name(std::string(251, 'n')));
+    EXPECT_TRUE(is_safe_tournament_name(std::string(239, 'n')));
     const std::vector<std::string> unsafe = {"",
+                                             ".ukryty",
+                                             "-rf",
+                                             "Config.stt",
+                                             "Daty.tmp",
+                                             "Liga\x81",
                                              ".",
                                              "..",
                                              "../Jesien",
@@ -50,7 +55,7 @@ TEST(TournamentName, OnlyPlainFolderNamesAreSafe) {
                                              std::string("a\0b", 3),
                                              "a\x7f",
                                              "\x1b[0m",
-                                             std::string(252, 'n')};
+                                             std::string(240, 'n')};
     for (const std::string& name : unsafe) {
         EXPECT_FALSE(is_safe_tournament_name(name)) << cp1250_to_utf8(name);
     }
@@ -87,11 +92,19 @@ TEST(LoadTournament, RefusalsAndTheirMessages) {
     EXPECT_EQ(cp1250_to_utf8(load_refusal_message(LoadStatus::not_found)),
               "Nie ma takiego turnieju");
     EXPECT_EQ(load_refusal_message(LoadStatus::declined), "");
-    // A folder without its state file, or a folder where the file should be.
+    // A folder without its state file is no tournament; a folder where the
+    // file should be is reported as such.
     fs::create_directory(s.dir / "Pusty");
     fs::create_directories(s.dir / "Folder" / "Folder.stt");
     EXPECT_EQ(load_tournament(s.dir.path(), "Pusty", s.context).status, LoadStatus::not_found);
-    EXPECT_EQ(load_tournament(s.dir.path(), "Folder", s.context).status, LoadStatus::not_found);
+    try {
+        load_tournament(s.dir.path(), "Folder", s.context);
+        ADD_FAILURE() << "a folder was read as a state file";
+    } catch (const FileReadError& error) {
+        const std::string text = cp1250_to_utf8(error.what());
+        EXPECT_NE(text.find("Folder/Folder.stt"), std::string::npos) << text;
+        EXPECT_NE(text.find("folder"), std::string::npos) << text;
+    }
     EXPECT_EQ(s.prompt.questions(), 0);
 }
 

@@ -286,7 +286,8 @@ class LoadScreenTest : public QObject {
             const fs::path plantedFile = folder.root() / planted.toStdString();
             copyData("club_v15.stt", plantedFile);
             fs::create_directories(folder.root() / "Klub");  // lets "../Klub/../Klub.stt" resolve
-            QVERIFY2(fs::is_regular_file(state_file_path(folder.work(), name)),
+            // Joined by hand: the program builds no path from a refused name.
+            QVERIFY2(fs::is_regular_file(folder.work() / name / (name + ".stt")),
                      "the name must lead to a real file");
         }
         Program program(folder.work());

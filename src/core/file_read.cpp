@@ -1,0 +1,77 @@
+#include "core/file_read.h"
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/file_system.h"
+
+namespace selvano {
+namespace {
+
+[[noreturn]] void fail(const std::filesystem::path& path, std::string_view display_name,
+                       const std::string& reason) {
+    const std::string name =
+        display_name.empty() ? file_display_name(path) : std::string(display_name);
+    throw FileReadError(pl("Nie można odczytać pliku ") + name + " (" + reason + ")");
+}
+
+}  // namespace
+
+std::string system_reason(int error) {
+    // The system's text comes in the locale's encoding (UTF-8 here).
+    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
+}
+
+std::string file_display_name(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return utf8_to_cp1250(name).value_or(name);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path,
+                                     std::string_view display_name) {
+    FileOperations& files = file_operations();
+    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return std::nullopt;
+        fail(path, display_name, system_reason(errno));
+    }
+    auto close_and_fail = [&](const std::string& reason) {
+        files.close(fd);
+        fail(path, display_name, reason);
+    };
+    struct stat status {};
+    if (files.fstat(fd, &status) != 0)
+        close_and_fail(system_reason(errno));
+    if (S_ISDIR(status.st_mode))
+        close_and_fail(pl("w tym miejscu jest folder, a nie plik"));
+    if (!S_ISREG(status.st_mode))
+        close_and_fail(pl("to nie jest zwykły plik"));
+
+    // The size only sizes the buffer; the file is read until its end.
+    std::string content;
+    content.reserve(static_cast<size_t>(status.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = files.read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            close_and_fail(system_reason(errno));
+        }
+        if (n == 0)
+            break;
+        content.append(buffer, static_cast<size_t>(n));
+    }
+    if (content.size() < static_cast<size_t>(status.st_size))
+        close_and_fail(pl("odczytano mniej bajtów, niż liczy plik"));
+    if (files.close(fd) != 0)
+        fail(path, display_name, system_reason(errno));
+    return content;
+}
+
+}  // namespace selvano

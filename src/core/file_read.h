@@ -1,0 +1,25 @@
+// Reading a whole file. Only a file that does not exist reads as "no file";
+// one that exists but cannot be opened or read to its end is an error naming
+// the file and the system's reason, never a shorter or empty text.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace selvano {
+
+// The whole contents; nullopt when there is no such file. Throws FileReadError
+// for any other failure, a folder in the file's place included. Messages name
+// the file by `display_name`, or by its own name when that is empty.
+std::optional<std::string> read_file(const std::filesystem::path& path,
+                                     std::string_view display_name = {});
+
+// The system's reason for `error`, in code page 1250.
+std::string system_reason(int error);
+
+// How messages name a file: its own name without the folders, code page 1250.
+std::string file_display_name(const std::filesystem::path& path);
+
+}  // namespace selvano

@@ -1,0 +1,60 @@
+#include "core/file_system.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace selvano {
+namespace {
+
+FileOperations*& current() {
+    // The one process-wide switch of the test seam; the program leaves it alone.
+    static FileOperations system_operations;
+    static FileOperations* in_force = &system_operations;
+    return in_force;
+}
+
+}  // namespace
+
+int FileOperations::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+
+ssize_t FileOperations::read(int fd, void* buffer, std::size_t size) {
+    return ::read(fd, buffer, size);
+}
+
+ssize_t FileOperations::write(int fd, const void* buffer, std::size_t size) {
+    return ::write(fd, buffer, size);
+}
+
+int FileOperations::fsync(int fd) {
+    return ::fsync(fd);
+}
+
+int FileOperations::close(int fd) {
+    return ::close(fd);
+}
+
+int FileOperations::rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+
+int FileOperations::fstat(int fd, struct stat* status) {
+    return ::fstat(fd, status);
+}
+
+FileOperations& file_operations() {
+    return *current();
+}
+
+FileOperationsOverride::FileOperationsOverride(FileOperations& operations) : previous_(current()) {
+    current() = &operations;
+}
+
+FileOperationsOverride::~FileOperationsOverride() {
+    current() = previous_;
+}
+
+}  // namespace selvano

@@ -1,0 +1,86 @@
+#include "core/tournament_paths.h"
+
+#include <array>
+
+#include "core/cp1250.h"
+#include "core/file_commit.h"
+
+namespace selvano {
+namespace {
+
+// Files of the working directory that a tournament folder must never take the
+// place of (with their work files).
+constexpr std::array<std::string_view, 11> kProgramFiles = {
+    "Config.stt", "Config.tmp", "Zawodnicy.stt", "Zawodnicy.tmp", "Daty.stt",
+    "Daty.tmp",   "baza.stt",   "baza.tmp",      "Ranking.txt",   "Ranking.tmp",
+    kJournalFile,
+};
+
+bool is_control(unsigned char byte) {
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// The code page gives these bytes no letter: on disk they would all become
+// the same replacement character, and two names one folder.
+bool is_undefined(unsigned char byte) {
+    return byte >= 0x80 && cp1250_to_unicode(byte) == 0;
+}
+
+}  // namespace
+
+std::string tournament_name_problem(std::string_view name) {
+    if (name.empty())
+        return pl("Proszę podać nazwę turnieju");
+    for (char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/' || c == '\\')
+            return pl("Nazwa turnieju nie może zawierać znaków „/” ani „\\”.");
+        if (is_control(byte))
+            return pl("Nazwa turnieju nie może zawierać znaków sterujących.");
+        if (is_undefined(byte)) {
+            return pl("Nazwa turnieju zawiera znak spoza strony kodowej 1250 (kod ") +
+                   std::to_string(byte) + ").";
+        }
+    }
+    if (name.front() == '.' || name.front() == '-')
+        return pl("Nazwa turnieju nie może zaczynać się od kropki ani od łącznika.");
+    if (cp1250_to_utf8(name).size() > kMaxNameBytes) {
+        return pl(
+            "Nazwa turnieju jest za długa, by nazwać nią folder i pliki turnieju - proszę ją "
+            "skrócić.");
+    }
+    for (std::string_view own : kProgramFiles) {
+        if (name == own)
+            return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) +
+                   ").";
+    }
+    return {};
+}
+
+void require_tournament_name(std::string_view name) {
+    const std::string problem = tournament_name_problem(name);
+    if (!problem.empty())
+        throw TournamentNameError(problem);
+}
+
+std::filesystem::path tournament_folder(const std::filesystem::path& data_dir,
+                                        std::string_view name) {
+    require_tournament_name(name);
+    return data_dir / std::filesystem::path(cp1250_to_utf8(name));
+}
+
+std::filesystem::path tournament_state_file(const std::filesystem::path& data_dir,
+                                            std::string_view name) {
+    return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(name) + ".stt");
+}
+
+std::filesystem::path tournament_file(const std::filesystem::path& data_dir, std::string_view name,
+                                      std::string_view file_name) {
+    return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(file_name));
+}
+
+std::string state_file_display_name(std::string_view name) {
+    return std::string(name) + "/" + std::string(name) + ".stt";
+}
+
+}  // namespace selvano
