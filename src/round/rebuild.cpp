@@ -1,5 +1,7 @@
 #include "round/rebuild.h"
 
+#include "core/file_commit.h"
+
 #include <cstdint>
 #include <limits>
 #include <unordered_map>
@@ -233,7 +235,11 @@ RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path&
     result.standings_lines = standings_lines(merged);
     take_out_withdrawn(tournament, merged);
     if (save)
-        result.failures.attempt([&] { save(state, data_dir); });
+        result.failures.attempt([&] {
+            FileCommit files(data_dir);
+            save(files, state);
+            files.commit();
+        });
     return result;
 }
 

@@ -149,8 +149,8 @@ void RepairPanel::back() {
     guarded(messages, [&] {
         const RebuildResult rebuilt =
             rebuild_from_history(form_.state(), form_.services().data_dir,
-                                 [](AppState& saved, const std::filesystem::path& dataDir) {
-                                     save_tournament(dataDir, *saved.current_tournament);
+                                 [](FileCommit& files, const AppState& saved) {
+                                     stage_tournament(files, *saved.current_tournament);
                                  });
         action_.showStandingsLines(rebuilt.standings_lines);
         action_.roundRepairButton()->setFocus();

@@ -166,8 +166,8 @@ TEST(CorrectAndRebuild, FilesThatCannotBeWrittenAreReportedAndTheRecordsStayRebu
     correct_stored_table(f.state, 1, 1, "350", "400");
     const auto before = points(f);
     const RebuildResult result = rebuild_from_history(
-        f.state, dir.path(), [](AppState& state, const std::filesystem::path& data_dir) {
-            save_tournament(data_dir, *state.current_tournament);
+        f.state, dir.path(), [](FileCommit& files, const AppState& state) {
+            stage_tournament(files, *state.current_tournament);
         });
     // Two reports of each of the two rounds and the state file.
     EXPECT_EQ(result.failures.messages().size(), 5u);
@@ -217,8 +217,8 @@ TEST(CorrectAndRebuild, RebuildWithoutChangesIsStable) {
         const auto before = points(f);
 
         TempDir dir;
-        const auto save = [](AppState& state, const std::filesystem::path& data_dir) {
-            save_tournament(data_dir, *state.current_tournament);
+        const auto save = [](FileCommit& files, const AppState& state) {
+            stage_tournament(files, *state.current_tournament);
         };
         const RebuildResult first = rebuild_from_history(f.state, dir.path(), save);
         EXPECT_TRUE(first.failures.empty());
