@@ -3,6 +3,7 @@
 // dialog while the archive is read, and loading tournaments from their folders.
 #include <QDate>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
