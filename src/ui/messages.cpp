@@ -11,6 +11,7 @@ QString captionOf(MessageKind kind) {
         case MessageKind::end: return QStringLiteral("Koniec");
         case MessageKind::confirm: return QStringLiteral("Potwierdź");
         case MessageKind::information: return QStringLiteral("Informacja");
+        case MessageKind::finished: return QStringLiteral("Koniec");
     }
     return {};
 }

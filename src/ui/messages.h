@@ -13,6 +13,7 @@ enum class MessageKind {
     end,          // "Koniec", Yes / No
     confirm,      // "Potwierdź", Yes / No
     information,  // "Informacja", OK
+    finished,     // "Koniec", OK
 };
 
 QString captionOf(MessageKind kind);

@@ -2,6 +2,7 @@
 
 #include "ui/action_screen.h"
 #include "ui/add_ptt_panel.h"
+#include "ui/database_screen.h"
 #include "ui/equal_panel.h"
 #include "ui/half_setting_panel.h"
 #include "ui/hand_panel.h"
@@ -27,6 +28,7 @@ void installScreens(TTournamentForm& form) {
     BlokujPanel::install(form);
     SettingPanel::install(form);
     LoadPanel::install(form);
+    DatabasePanel::install(form);  // after the load screen it opens
     PlayersPanel::install(form);
     RankChangePanel::install(form);
     TournamentPanel::install(form);

@@ -1,0 +1,157 @@
+#include "ranking/ranking_rebuild.h"
+
+#include "core/file_commit.h"
+
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "core/atomic_file.h"
+#include "core/cp1250.h"
+#include "core/errors.h"
+#include "core/names.h"
+#include "core/text_format.h"
+#include "core/token_reader.h"
+#include "ranking/ranking_list.h"
+#include "ranking/ranking_update.h"
+#include "ranking/tournament_end.h"
+#include "register/register_files.h"
+#include "round/standings.h"
+#include "storage/state_format.h"
+
+namespace selvano {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kReplacedFiles[] = {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile};
+
+// "2026-12-15_1432" for the moment of the rebuild.
+std::string backup_stamp(double now) {
+    const double minutes = std::floor((now - std::floor(now)) * 24 * 60 + 0.5);
+    const int hour = std::min(23, static_cast<int>(minutes) / 60);
+    const int minute = static_cast<int>(minutes) % 60;
+    return format_date(now) + strprintf("_%02d%02d", hour, minute);
+}
+
+// A new folder kopia/<stamp> (or <stamp>_2, ...) holding a copy of each of the
+// four files that exists. A file that exists but cannot be read, or a copy
+// that fails, stops the rebuild before anything is changed.
+fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
+    const std::string stamp = backup_stamp(clock.now());
+    std::error_code error;
+    fs::create_directories(data_dir / kBackupFolder, error);
+    fs::path relative;
+    for (int attempt = 1;; ++attempt) {
+        relative = fs::path(kBackupFolder) /
+                   (attempt == 1 ? stamp : stamp + "_" + std::to_string(attempt));
+        error.clear();
+        if (fs::create_directory(data_dir / relative, error))
+            break;
+        if (error || attempt > 1000) {
+            throw FileWriteError(pl("Nie można utworzyć folderu kopii zapasowej ") +
+                                 relative.generic_string());
+        }
+    }
+    for (const char* name : kReplacedFiles) {
+        const fs::path source = data_dir / name;
+        std::optional<std::string> content = read_file(source);
+        if (!content) {
+            error.clear();
+            if (!fs::exists(source, error) && !error)
+                continue;
+            throw FileWriteError(pl("Nie można odczytać pliku ") + name +
+                                 pl(", więc rankingi nie zostały zaktualizowane."));
+        }
+        const fs::path copy = data_dir / relative / name;
+        write_file_atomically(copy, default_work_file(copy), *content);
+    }
+    return relative;
+}
+
+void reset_ratings(Register& reg) {
+    for (auto& player : reg.players) {
+        player->rank = 0.0f;
+        player->games = 0;
+        player->stored_games = 0;
+        player->new_games = 0;
+    }
+}
+
+}  // namespace
+
+RebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir, const Clock& clock,
+                               const std::function<void(int)>& progress) {
+    Register& reg = state.register_list;
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    RebuildResult result;
+    result.backup = make_backup(data_dir, clock);
+
+    // The dated scalps are replayed through a Daty.stt of the backup folder's
+    // own, so each tournament merges exactly as writing the register does,
+    // and the real files stay as they are until the end.
+    const fs::path staging = data_dir / result.backup / "nowe";
+    std::error_code error;
+    fs::create_directory(staging, error);
+    if (error) {
+        throw FileWriteError(pl("Nie można utworzyć folderu ") + staging.generic_string());
+    }
+    const fs::path staged_dates = staging / kDatesFile;
+
+    reset_ratings(reg);
+    std::string archive;
+    const std::size_t count = state.archive_list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (progress)
+            progress(static_cast<int>(i * 100 / count));
+        const tournament_& tournament = *state.archive_list[i];
+        archive += archive_entry(tournament);
+        const std::vector<participant_*> merged = merge_withdrawn(tournament);
+        const TournamentGames games{merged, tournament.date};
+        update_ranking(reg, state.settings, &games);
+        order_register_by_ranking(reg, state.settings);
+        const RegisterFileContents files = register_file_contents(staging, reg);
+        write_file_atomically(staged_dates, default_work_file(staged_dates), files.dates);
+    }
+
+    // The archive's participants point into this register: both go together.
+    for (auto& tournament : state.archive_list)
+        discard_tournament(tournament);
+    state.archive_list.clear();
+    if (count > 0) {
+        // Only the dated scalps count from here: the last RANK_GAMES of each
+        // player that are still valid.
+        load_register_from_dates(staging, state.settings, clock, reg);
+        if (reg.partial)
+            throw RegisterPartialError(reg);
+    }
+    // With no tournament the reset register is kept: every player stays, with
+    // no scalps.
+    update_ranking(reg, state.settings);
+    sort_register(reg.players);
+    order_register_by_ranking(reg, state.settings);
+    RegisterFileContents register_files = register_file_contents(staging, reg);
+
+    std::vector<OutputFile> files;
+    if (count > 0)
+        files.push_back({data_dir / kArchiveFile, std::move(archive)});
+    files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
+    files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
+    files.push_back(
+        {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
+    // The four files are put in place together: a crash leaves the old set or the new one.
+    result.failures.attempt([&] {
+        FileCommit commit(data_dir);
+        for (const OutputFile& file : files)
+            commit.stage(file.path, file.bytes);
+        if (count == 0)
+            commit.stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
+        commit.commit();
+    });
+    discard_register(reg);
+    fs::remove_all(staging, error);
+    return result;
+}
+
+}  // namespace selvano

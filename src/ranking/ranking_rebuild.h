@@ -1,0 +1,37 @@
+// Rebuilding every ranking from the archive list: the tournaments are replayed
+// oldest first as if each had just been ended with ranking, then baza.stt,
+// Zawodnicy.stt, Daty.stt and Ranking.txt are written from the result.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "reports/write_failures.h"
+
+namespace selvano {
+
+// The four files the rebuild replaces, copied first into this folder under
+// the data directory.
+inline constexpr const char* kBackupFolder = "kopia";
+
+struct RebuildResult {
+    std::filesystem::path backup;  // relative to the data directory, e.g. kopia/2026-12-15_1432
+    WriteFailures failures;        // files that could not be replaced
+};
+
+// Copies the four files into a new dated backup folder, replays the tournaments
+// of state.archive_list in list order (each one's games become scalps dated
+// with the tournament, the register ordered by ranking after each), then takes
+// the register afresh from the resulting dated scalps (only the last RANK_GAMES
+// still valid ones count), puts it in name order and then ranking order and
+// writes the files. `progress` hears the percentage before each tournament.
+// The archive list and the register are discarded at the end. Nothing of the
+// four files is changed before every new content is ready; a failure before
+// that throws with the files untouched (the list and the register must then be
+// discarded by the caller: the register's ratings were reset).
+RebuildResult rebuild_rankings(AppState& state, const std::filesystem::path& data_dir,
+                               const Clock& clock, const std::function<void(int)>& progress);
+
+}  // namespace selvano

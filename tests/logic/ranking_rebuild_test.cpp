@@ -1,0 +1,188 @@
+// Rebuilding the rankings from the archive list: the result must be exactly
+// what replaying each tournament through the real files gives (the ending's
+// own steps, the register written after each), with the old files kept in a
+// backup folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/dates.h"
+#include "core/names.h"
+#include "ranking/ranking_list.h"
+#include "ranking/ranking_rebuild.h"
+#include "ranking/ranking_update.h"
+#include "register/register_files.h"
+#include "round/standings.h"
+#include "storage/archive_list.h"
+#include "storage/tournament_files.h"
+#include "storage_test_support.h"
+#include "temp_dir.h"
+
+namespace selvano {
+namespace {
+
+namespace fs = std::filesystem;
+
+double today() {
+    return date_from_ymd(2026, 12, 15);
+}
+
+const char* const kFiles[] = {"baza.stt", "Zawodnicy.stt", "Daty.stt", "Ranking.txt"};
+
+// A data folder with the fixture register and an archive of the fixture
+// tournament under the given names and dates, opened as the archive screen does.
+struct Archive {
+    Archive(const std::vector<std::pair<const char*, double>>& entries, const Settings& settings) {
+        state.settings = settings;
+        write_register(dir.path(), test::fixture_register());
+        state.register_list = test::fixture_register();
+        ReadContext context{state.register_list, dir.path(), prompt, clock};
+        for (const auto& [name, date] : entries) {
+            StateStream in(test::storage_fixture("v15.stt"), "v15.stt");
+            StateRead read = read_state_file(in, name, context);
+            read.tournament->name = name;
+            read.tournament->date = date;
+            append_to_archive(dir.path(), *read.tournament);
+        }
+        EXPECT_EQ(open_archive(state, dir.path(), prompt, clock), ArchiveOpen::opened);
+    }
+
+    test::TempDir dir;
+    test::ScriptedPrompt prompt;
+    FixedClock clock{today() + 0.6};
+    AppState state;
+};
+
+// The rebuild done literally: every step on the real files.
+void literal_rebuild(AppState& state, const fs::path& dir, const Clock& clock) {
+    Register& reg = state.register_list;
+    fs::remove(dir / kDatesFile);
+    fs::remove(dir / kArchiveFile);
+    for (auto& player : reg.players) {
+        player->rank = 0.0f;
+        player->games = player->stored_games = player->new_games = 0;
+    }
+    for (const auto& tournament : state.archive_list) {
+        append_to_archive(dir, *tournament);
+        const std::vector<participant_*> merged = merge_withdrawn(*tournament);
+        const TournamentGames games{merged, tournament->date};
+        update_ranking(reg, state.settings, &games);
+        order_register_by_ranking(reg, state.settings);
+        write_register(dir, reg);
+    }
+    discard_archive(state.archive_list);
+    load_register_from_dates(dir, state.settings, clock, reg);
+    update_ranking(reg, state.settings);
+    sort_register(reg.players);
+    order_register_by_ranking(reg, state.settings);
+    write_register(dir, reg);
+    std::ofstream(dir / kRankingListFile, std::ios::binary)
+        << ranking_list_text(reg, state.settings, clock.today());
+}
+
+struct RebuildCase {
+    const char* what;
+    int rank_days;
+    int rank_games;
+    bool delete_second;
+    bool move_first;
+};
+
+TEST(RankingRebuild, SameFilesAsReplayingThroughTheFiles) {
+    const std::vector<RebuildCase> cases = {
+        {"plain", 0, 60, false, false},
+        {"a deleted tournament", 0, 60, true, false},
+        {"a changed date", 0, 60, false, true},
+        {"validity of 365 days", 365, 60, false, false},
+        {"fewer counting games", 0, 2, true, true},
+    };
+    const std::vector<std::pair<const char*, double>> entries = {
+        {"Pierwszy", date_from_ymd(2025, 3, 1)},
+        {"Drugi", date_from_ymd(2026, 2, 1)},
+        {"Trzeci", date_from_ymd(2026, 9, 1)},
+    };
+    for (const RebuildCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings settings;
+        settings.RANK_DAYS = c.rank_days;
+        settings.RANK_GAMES = c.rank_games;
+        settings.RANK_START = 2;
+        Archive literal(entries, settings);
+        Archive fast(entries, settings);
+        for (Archive* archive : {&literal, &fast}) {
+            if (c.delete_second)
+                delete_from_archive(archive->state.archive_list, 1);
+            if (c.move_first)
+                change_archive_date(archive->state.archive_list, 0, date_from_ymd(2026, 10, 1));
+        }
+        literal_rebuild(literal.state, literal.dir.path(), literal.clock);
+        const RebuildResult result =
+            rebuild_rankings(fast.state, fast.dir.path(), fast.clock, nullptr);
+        EXPECT_TRUE(result.failures.empty());
+        for (const char* file : kFiles)
+            EXPECT_TRUE(test::same_text(literal.dir.read(file), fast.dir.read(file))) << file;
+        EXPECT_TRUE(fast.state.archive_list.empty());
+        EXPECT_TRUE(fast.state.register_list.players.empty());
+    }
+}
+
+TEST(RankingRebuild, KeepsTheOldFilesAndReportsProgress) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)},
+                     {"B", date_from_ymd(2026, 2, 1)},
+                     {"C", date_from_ymd(2026, 3, 1)}},
+                    settings);
+    archive.dir.write("Ranking.txt", "stary ranking\n");
+    std::vector<std::string> before;
+    for (const char* file : {"baza.stt", "Zawodnicy.stt", "Daty.stt"})
+        before.push_back(archive.dir.read(file));
+    delete_from_archive(archive.state.archive_list, 1);
+
+    std::vector<int> progress;
+    const RebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock,
+                         [&](int percent) { progress.push_back(percent); });
+    EXPECT_EQ(progress, (std::vector<int>{0, 50}));
+    EXPECT_EQ(result.backup.generic_string(), "kopia/2026-12-15_1424");
+    const fs::path backup = archive.dir.path() / result.backup;
+    EXPECT_EQ(archive.dir.read((result.backup / "baza.stt").string()), before[0]);
+    EXPECT_EQ(archive.dir.read((result.backup / "Zawodnicy.stt").string()), before[1]);
+    EXPECT_EQ(archive.dir.read((result.backup / "Daty.stt").string()), before[2]);
+    EXPECT_EQ(archive.dir.read((result.backup / "Ranking.txt").string()), "stary ranking\n");
+    EXPECT_FALSE(fs::exists(backup / "nowe"));
+    EXPECT_NE(archive.dir.read("baza.stt"), before[0]);  // the deleted one is gone
+    EXPECT_EQ(archive.dir.read("baza.stt").find("\nB "), std::string::npos);
+}
+
+TEST(RankingRebuild, ThreeTournamentsShowZeroThirtyThreeSixtySix) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)},
+                     {"B", date_from_ymd(2026, 2, 1)},
+                     {"C", date_from_ymd(2026, 3, 1)}},
+                    settings);
+    std::vector<int> progress;
+    rebuild_rankings(archive.state, archive.dir.path(), archive.clock,
+                     [&](int percent) { progress.push_back(percent); });
+    EXPECT_EQ(progress, (std::vector<int>{0, 33, 66}));
+}
+
+TEST(RankingRebuild, EmptyArchiveKeepsEveryPlayerWithNoScalps) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
+    delete_from_archive(archive.state.archive_list, 0);
+    const RebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_FALSE(archive.dir.exists("baza.stt"));
+    Register reloaded;
+    load_register(archive.dir.path(), settings, archive.clock, reloaded);
+    ASSERT_EQ(reloaded.players.size(), 5u);
+    for (const auto& player : reloaded.players) {
+        EXPECT_EQ(player->games, 0);
+        EXPECT_EQ(player->stored_games, 0);
+    }
+}
+
+}  // namespace
+}  // namespace selvano

@@ -1,0 +1,341 @@
+// The tournament archive screen: baza.stt listed in date order, deleting and
+// re-dating in memory, "Anuluj" dropping every change, the missing-player
+// dialog while the archive is read, and loading tournaments from their folders.
+#include <QDate>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/dates.h"
+#include "core/user_prompt.h"
+#include "dialog_script.h"
+#include "form_fixture.h"
+#include "register/register_files.h"
+#include "storage/tournament_files.h"
+#include "ui/database_screen.h"
+#include "ui/dialogs.h"
+#include "ui/load_screen.h"
+#include "ui/main_menu.h"
+#include "ui/tournament_form.h"
+#include "widget_queries.h"
+
+using namespace selvano;
+using namespace selvano::ui;
+using namespace selvano::ui::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Never asked: the fixtures hold every date and every player.
+class NoQuestions final : public UserPrompt {
+  public:
+    MissingPlayerAnswer ask_missing_player(const std::string&,
+                                           const std::vector<std::string>&) override {
+        return {};
+    }
+    double ask_date(double initial, const std::string&) override { return initial; }
+};
+
+struct ArchiveScreen : FormFixture {
+    ArchiveScreen() {
+        copyData(QStringLiteral("load/Config.stt"));
+        fs::copy_file(source("load/Zawodnicy.stt"), dataDir() / kPlayersFile);
+    }
+    static fs::path source(const char* name) {
+        return fs::path(qEnvironmentVariable("SELVANO_TEST_DATA").toStdString()) / name;
+    }
+    // The club tournament saved in its folder under `name` on `date`.
+    void savedTournament(const std::string& name, double date) {
+        const fs::path path = state_file_path(dataDir(), name);
+        fs::create_directories(path.parent_path());
+        fs::copy_file(source("load/club_v15.stt"), path);
+        AppState reading;
+        NoQuestions prompt;
+        load_register(dataDir(), reading.settings, clock, reading.register_list);
+        ReadContext context{reading.register_list, dataDir(), prompt, clock};
+        LoadResult loaded = load_tournament(dataDir(), name, context);
+        QVERIFY(loaded.status == LoadStatus::loaded);
+        loaded.tournament->date = date;
+        save_tournament(dataDir(), *loaded.tournament);
+    }
+    // baza.stt with the club tournament under each name and date, in this order.
+    void archive(const std::vector<std::pair<std::string, double>>& entries) {
+        AppState reading;
+        NoQuestions prompt;
+        load_register(dataDir(), reading.settings, clock, reading.register_list);
+        ReadContext context{reading.register_list, dataDir(), prompt, clock};
+        fs::copy_file(source("load/club_v15.stt"), dataDir() / "club.stt");
+        auto in = StateStream::open(dataDir() / "club.stt", "club.stt");
+        StateRead read = read_state_file(*in, "club", context);
+        QVERIFY(read.result == ReadResult::read);
+        for (const auto& [name, date] : entries) {
+            read.tournament->name = name;
+            read.tournament->date = date;
+            append_to_archive(dataDir(), *read.tournament);
+        }
+        fs::remove(dataDir() / "club.stt");
+    }
+
+    DatabasePanel* screen() const {
+        return qobject_cast<DatabasePanel*>(form->panel(QStringLiteral("DatabasePanel")));
+    }
+    QPushButton* button(const char* name) const { return find<QPushButton>(QLatin1String(name)); }
+    void click(const char* name) const { QTest::mouseClick(button(name), Qt::LeftButton); }
+    void open() const { QTest::mouseClick(form->mainMenu()->databaseButton(), Qt::LeftButton); }
+    QStringList lines() const { return listLines(screen()->tourList()); }
+    void select(int line) const { screen()->tourList()->setCurrentRow(line); }
+};
+
+double may(int day) {
+    return date_from_ymd(2026, 5, day);
+}
+
+}  // namespace
+
+class DatabaseScreenTest final : public QObject {
+    Q_OBJECT
+  private slots:
+    void opensWithTheArchiveInDateOrder() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}, {"X", may(9)}, {"B", may(3)}});
+        QVERIFY(s.form->mainMenu()->databaseButton()->isEnabled());
+        s.open();
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(!s.form->mainMenu()->isVisible());
+        QVERIFY(!s.screen()->waitPanel()->isVisible());
+        QCOMPARE(s.lines(), QStringList({
+                                QStringLiteral("  1. Y                         2026-05-01"),
+                                QStringLiteral("  2. B                         2026-05-03"),
+                                QStringLiteral("  3. A                         2026-05-03"),
+                                QStringLiteral("  4. X                         2026-05-09"),
+                            }));
+        // Editing an archived tournament is not offered yet.
+        QCOMPARE(
+            enabledButtons(s.screen()),
+            QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
+                         "DatabaseDeleteButton", "DatabaseSaveButton", "btAutomaticDatabase"}));
+        QCOMPARE(s.find<QPushButton>("DatabaseSaveButton")->text(),
+                 QStringLiteral("Aktualizuj Rankingi"));
+        QVERIFY(s.messages.shown().empty());
+    }
+
+    void missingArchiveIsAnEmptyList() {
+        ArchiveScreen s;
+        s.open();
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(s.lines().isEmpty());
+        QVERIFY(s.messages.shown().empty());
+    }
+
+    void deleteAndCancelLeaveTheArchiveFileAlone() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}});
+        const std::string before = bytesOf(s.dataDir() / kArchiveFile);
+        s.open();
+        s.click("DatabaseDeleteButton");
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(s.messages.shown()[0].text, QStringLiteral("Proszę wybrać turniej do usunięcia."));
+        QCOMPARE(s.lines().size(), 2);
+
+        s.select(0);
+        s.click("DatabaseDeleteButton");
+        QCOMPARE(s.lines(),
+                 QStringList({QStringLiteral("  1. A                         2026-05-03")}));
+        QCOMPARE(s.state.archive_list.size(), size_t{1});
+
+        // "No" stays on the screen with the change.
+        s.messages.clear();
+        s.messages.answerNext(false);
+        s.click("DatabaseCancelButton");
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Koniec"));
+        QCOMPARE(s.messages.shown()[0].text,
+                 QStringLiteral("Na pewno wyjść bez zapisywania zmian?"));
+        QVERIFY(s.screen()->isVisible());
+        QCOMPARE(s.lines().size(), 1);
+
+        s.messages.answerNext(true);
+        s.click("DatabaseCancelButton");
+        QVERIFY(!s.screen()->isVisible());
+        QVERIFY(s.form->mainMenu()->isVisible());
+        QVERIFY(s.state.archive_list.empty());
+        QVERIFY(s.state.register_list.players.empty());
+        QVERIFY(bytesOf(s.dataDir() / kArchiveFile) == before);
+
+        // Opened again, the deleted tournament is back.
+        s.open();
+        QCOMPARE(s.lines().size(), 2);
+    }
+
+    void dateChangeMovesTheLine() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}, {"X", may(9)}});
+        s.open();
+        s.click("DatabaseDateChange");
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].text,
+                 QStringLiteral("Proszę wybrać turniej do zmiany daty."));
+
+        TDateAskForm* dialog = s.form->dateAskForm();
+        DialogScript script(dialog);
+        QDate shown;
+        QString name;
+        script.then([&] {
+            shown = dialog->dateEdit()->date();
+            name = dialog->nameLabel()->text();
+            dialog->dateEdit()->setDate(QDate(2026, 5, 20));
+            QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        });
+        s.select(0);
+        s.click("DatabaseDateChange");
+        QCOMPARE(script.timesShown(), 1);
+        QCOMPARE(script.leftOpen(), 0);
+        QCOMPARE(shown, QDate(2026, 5, 1));
+        QCOMPARE(name, QStringLiteral("Y"));
+        QCOMPARE(s.lines(), QStringList({
+                                QStringLiteral("  1. A                         2026-05-03"),
+                                QStringLiteral("  2. X                         2026-05-09"),
+                                QStringLiteral("  3. Y                         2026-05-20"),
+                            }));
+        QVERIFY(!fs::exists(s.dataDir() / "Y"));  // no state file written
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+    }
+
+    void declinedPlayerDropsTheWholeArchive() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}});
+        // A register without one of the archive's players.
+        fs::copy_file(ArchiveScreen::source("load/missing_one_Zawodnicy.stt"),
+                      s.dataDir() / kPlayersFile, fs::copy_options::overwrite_existing);
+        TAskPlayerForm* dialog = s.form->askPlayerForm();
+        DialogScript script(dialog);
+        script.then([&] {
+            dialog->noTourButton()->click();
+            QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+        });
+        s.open();
+        QCOMPARE(script.timesShown(), 1);
+        QCOMPARE(script.leftOpen(), 0);
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(s.lines().isEmpty());
+        QVERIFY(s.state.archive_list.empty());
+        QVERIFY(s.messages.shown().empty());
+    }
+
+    void damagedArchiveIsReported() {
+        ArchiveScreen s;
+        std::ofstream(s.dataDir() / kArchiveFile) << "Y 2026-05-01\nVERSION 15\n1 x\n";
+        s.open();
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(s.lines().isEmpty());
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Błąd"));
+        QVERIFY(s.messages.shown()[0].text.contains(QStringLiteral("baza.stt")));
+    }
+
+    void automaticLoadAddsEachFolderOnce() {
+        ArchiveScreen s;
+        s.archive({{"Klub", may(3)}});
+        s.savedTournament("Klub", may(3));  // listed already: skipped
+        s.savedTournament("Zima", may(1));
+        s.savedTournament("Lato", may(9));
+        fs::create_directories(s.dataDir() / "Zepsuty");
+        std::ofstream(s.dataDir() / "Zepsuty" / "Zepsuty.stt") << "VERSION 15\n1 x\n";
+        s.open();
+        s.click("btAutomaticDatabase");
+        QCOMPARE(s.lines(), QStringList({
+                                QStringLiteral("  1. Zima                      2026-05-01"),
+                                QStringLiteral("  2. Klub                      2026-05-03"),
+                                QStringLiteral("  3. Lato                      2026-05-09"),
+                            }));
+        QVERIFY(!s.screen()->waitPanel()->isVisible());
+        // The damaged one is named, not passed over in silence.
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QVERIFY(s.messages.shown()[0].text.contains(QStringLiteral("Zepsuty/Zepsuty.stt")));
+
+        s.click("btAutomaticDatabase");
+        QCOMPARE(s.lines().size(), 3);
+    }
+
+    void loadScreenAddsOneTournament() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"X", may(9)}});
+        s.savedTournament("Klub", may(3));
+        s.open();
+        s.click("DatabaseAddButton");
+        auto* load = qobject_cast<LoadPanel*>(s.form->panel(QStringLiteral("LoadPanel")));
+        QVERIFY(load->isVisible());
+        QVERIFY(!s.screen()->isEnabled());
+        QVERIFY(s.state.load_into_archive);
+        QTest::keyClicks(load->nameEdit(), QStringLiteral("Klub"));
+        QTest::mouseClick(load->okButton(), Qt::LeftButton);
+        QVERIFY(!load->isVisible());
+        QVERIFY(s.screen()->isEnabled());
+        QCOMPARE(s.lines(), QStringList({
+                                QStringLiteral("  1. Y                         2026-05-01"),
+                                QStringLiteral("  2. Klub                      2026-05-03"),
+                                QStringLiteral("  3. X                         2026-05-09"),
+                            }));
+        QVERIFY(s.messages.shown().empty());
+    }
+
+    void rebuildAskedTwiceThenWritesAndLeaves() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}});
+        const std::string archiveBefore = bytesOf(s.dataDir() / kArchiveFile);
+        const std::string playersBefore = bytesOf(s.dataDir() / kPlayersFile);
+        s.open();
+        QVERIFY(s.button("DatabaseSaveButton")->isEnabled());
+
+        // "Nie" changes nothing and stays.
+        s.messages.answerNext(false);
+        s.click("DatabaseSaveButton");
+        QCOMPARE(s.messages.shown().size(), size_t{2});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Informacja"));
+        QVERIFY(s.messages.shown()[0].text.startsWith(
+            QStringLiteral("Aby zapobiec ewentualnej utracie danych")));
+        QCOMPARE(s.messages.shown()[1].caption, QStringLiteral("Koniec"));
+        QCOMPARE(s.messages.shown()[1].text,
+                 QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?"));
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(bytesOf(s.dataDir() / kPlayersFile) == playersBefore);
+        QVERIFY(!fs::exists(s.dataDir() / "kopia"));
+
+        // The first tournament deleted, then "Tak".
+        s.select(0);
+        s.click("DatabaseDeleteButton");
+        s.messages.clear();
+        s.messages.answerNext(true);
+        s.click("DatabaseSaveButton");
+        QCOMPARE(s.messages.shown().size(), size_t{3});
+        QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Koniec"));
+        QVERIFY(s.messages.shown()[2].text.startsWith(QStringLiteral(
+            "Aktualizacja danych zakończona pomyślnie\nKopia poprzednich plików: kopia/")));
+        QVERIFY(!s.screen()->isVisible());
+        QVERIFY(!s.screen()->waitPanel()->isVisible());
+        QVERIFY(s.form->mainMenu()->isVisible());
+        QVERIFY(s.state.archive_list.empty());
+        QVERIFY(s.state.register_list.players.empty());
+        QVERIFY(fs::exists(s.dataDir() / "Ranking.txt"));
+        const std::string archiveAfter = bytesOf(s.dataDir() / kArchiveFile);
+        QVERIFY(archiveAfter != archiveBefore);
+        QVERIFY(archiveAfter.rfind("A 2026-05-03", 0) == 0);
+        QVERIFY(archiveAfter.find("Y 2026-05-01") == std::string::npos);
+    }
+};
+
+QTEST_MAIN(DatabaseScreenTest)
+#include "test_database_screen.moc"
