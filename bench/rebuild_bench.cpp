@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/app_state.h"
+#include "core/file_commit.h"
 #include "core/text_format.h"
 #include "round/acceptance.h"
 #include "round/rebuild.h"
@@ -83,8 +84,8 @@ AppState played_field() {
     return state;
 }
 
-void save(AppState& state, const std::filesystem::path& dir) {
-    save_tournament(dir, *state.current_tournament);
+void save(FileCommit& files, const AppState& state) {
+    stage_tournament(files, *state.current_tournament);
 }
 
 void BM_RebuildWithReportsAndSave(benchmark::State& bench) {

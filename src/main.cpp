@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
     selvano::ui::DialogMessages messages;
     app.setMessages(&messages);
 
-    selvano::ui::TTournamentForm form(
-        state, {std::filesystem::current_path(), clock, random, messages});
+    selvano::ui::TTournamentForm form(state,
+                                      {std::filesystem::current_path(), clock, random, messages});
     messages.setParent(&form);
     form.show();
     app.finishInterruptedSave(std::filesystem::current_path());

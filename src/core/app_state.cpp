@@ -13,19 +13,23 @@ void discard_register(Register& reg) {
 }
 
 void discard_participants(tournament_* tournament) {
-    if (tournament != nullptr) tournament->participants.clear();
+    if (tournament != nullptr)
+        tournament->participants.clear();
 }
 
 void discard_withdrawn(tournament_* tournament) {
-    if (tournament != nullptr) tournament->withdrawn.clear();
+    if (tournament != nullptr)
+        tournament->withdrawn.clear();
 }
 
 void discard_rounds(tournament_* tournament) {
-    if (tournament != nullptr) tournament->rounds.clear();
+    if (tournament != nullptr)
+        tournament->rounds.clear();
 }
 
 void discard_tournament(std::unique_ptr<tournament_>& tournament) {
-    if (!tournament) return;
+    if (!tournament)
+        return;
     discard_participants(tournament.get());
     discard_withdrawn(tournament.get());
     discard_rounds(tournament.get());
@@ -47,7 +51,8 @@ void append_game(participant_& participant, const game_& game) {
     if (participant.games >= kMaxGames) {
         throw CapacityError(pl("Zawodnik ") + participant.player->first_name + " " +
                             participant.player->surname + pl(" rozegrał już ") +
-                            std::to_string(kMaxGames) + pl(" partii - nie można dopisać kolejnej."));
+                            std::to_string(kMaxGames) +
+                            pl(" partii - nie można dopisać kolejnej."));
     }
     participant.history[static_cast<size_t>(participant.games)] = game;
     ++participant.games;

@@ -19,7 +19,7 @@ struct Settings {
 };
 
 struct HalfSettings {
-    int group_range = 2;     // half-point units
+    int group_range = 2;  // half-point units
     int odd_group_rule = 0;
     int leader_rule = 1;
 };

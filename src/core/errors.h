@@ -8,38 +8,38 @@
 namespace selvano {
 
 class Error : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A fixed capacity (300 scalps, 250 games) would be exceeded.
 class CapacityError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A text that is not a real calendar day.
 class DateError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A file whose contents cannot be taken; the message names the file and the place.
 class FileFormatError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A file that exists but could not be read whole; the message names the file
 // and the system's reason. Never to be taken for an empty file.
 class FileReadError : public Error {
-public:
+  public:
     using Error::Error;
 };
 
 // A file that could not be written.
 class FileWriteError : public Error {
-public:
+  public:
     using Error::Error;
 };
 

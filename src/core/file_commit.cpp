@@ -1,5 +1,7 @@
 #include "core/file_commit.h"
 
+#include "core/file_system.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,14 +44,15 @@ void run(const CommitHook& hook, CommitStep step) {
 
 // Writes and flushes a whole file; 0 or the errno of the step that failed.
 int write_flushed(const fs::path& path, std::string_view content, const CommitHook& hook) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    FileOperations& files = file_operations();
+    const int fd = files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     size_t written = 0;
     int error = 0;
     while (written < content.size()) {
         run(hook, CommitStep::write);
-        const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+        const ssize_t n = files.write(fd, content.data() + written, content.size() - written);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -60,10 +63,10 @@ int write_flushed(const fs::path& path, std::string_view content, const CommitHo
     }
     if (error == 0) {
         run(hook, CommitStep::fsync);
-        if (::fsync(fd) != 0 && errno != EINVAL)
+        if (files.fsync(fd) != 0 && errno != EINVAL)
             error = errno;
     }
-    if (::close(fd) != 0 && error == 0)
+    if (files.close(fd) != 0 && error == 0)
         error = errno;
     return error;
 }
@@ -202,20 +205,26 @@ void FileCommit::commit() {
     // The work files' names must be on disk before a journal names them.
     flush_folders(data_dir_, entries_, true, hook_);
     const fs::path journal = data_dir_ / kJournalFile;
-    if (const int error = write_flushed(journal, journal_text(entries_), hook_)) {
+    std::string names;  // every message names the files of the save
+    for (const JournalEntry& entry : entries_)
+        names += (names.empty() ? "" : ", ") + shown(entry.target);
+    // Without the journal nothing is replaced.
+    const auto unchanged = [&](int error) {
         ::unlink(journal.c_str());
-        fail(kJournalFile, error);
-    }
-    if (const int error = flush_folder(data_dir_, hook_)) {
-        ::unlink(journal.c_str());
-        fail(kJournalFile, error);
-    }
+        throw FileWriteError(pl("Nie można zapisać plików ") + names + " (" + reason(error) +
+                             pl("); żaden z nich nie został zmieniony."));
+    };
+    if (const int error = write_flushed(journal, journal_text(entries_), hook_))
+        unchanged(error);
+    if (const int error = flush_folder(data_dir_, hook_))
+        unchanged(error);
     journal_written_ = true;
     // From here the save is certain; completing it is the recovery's work.
     try {
         complete_interrupted_commit(data_dir_, hook_);
-    } catch (const FileWriteError& error) {
-        throw CommitPendingError(error.what() +
+    } catch (const Error& error) {
+        throw CommitPendingError(pl("Nie zastąpiono jeszcze plików ") + names + ": " +
+                                 error.what() +
                                  pl("\nZapis zostanie dokończony przy następnym zapisie albo "
                                     "uruchomieniu programu."));
     }
@@ -224,7 +233,12 @@ void FileCommit::commit() {
 CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const CommitHook& hook) {
     CommitRecovery recovery;
     const fs::path journal = data_dir / kJournalFile;
-    const std::optional<std::string> text = read_file(journal);
+    std::optional<std::string> text;
+    try {
+        text = read_file(journal);
+    } catch (const FileReadError& error) {
+        throw FileWriteError(error.what() + pl("; nie wiadomo, czy ostatni zapis się udał."));
+    }
     if (!text) {
         if (present(journal)) {
             throw FileWriteError(pl("Nie można odczytać pliku ") + kJournalFile +
@@ -260,7 +274,13 @@ CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const Commi
         const fs::path work = data_dir / entry.work;
         if (!present(work))
             continue;  // renamed before the crash
-        const std::optional<std::string> content = read_file(work);
+        std::optional<std::string> content;
+        try {
+            content = read_file(work);
+        } catch (const FileReadError& error) {
+            throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) + ": " +
+                                 error.what());
+        }
         if (!content)
             fail(entry.work, EIO);
         if (content->size() != entry.size || content_checksum(*content) != entry.checksum) {
@@ -270,7 +290,7 @@ CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const Commi
                                  pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
         }
         run(hook, CommitStep::rename);
-        if (std::rename(work.c_str(), target.c_str()) != 0)
+        if (file_operations().rename(work.c_str(), target.c_str()) != 0)
             fail(entry.target, errno);
         recovery.completed.push_back(shown(entry.target));
     }

@@ -11,9 +11,8 @@ namespace {
 // Files of the working directory that a tournament folder must never take the
 // place of (with their work files).
 constexpr std::array<std::string_view, 11> kProgramFiles = {
-    "Config.stt", "Config.tmp", "Zawodnicy.stt", "Zawodnicy.tmp", "Daty.stt",
-    "Daty.tmp",   "baza.stt",   "baza.tmp",      "Ranking.txt",   "Ranking.tmp",
-    kJournalFile,
+    "Config.stt", "Config.tmp", "Zawodnicy.stt", "Zawodnicy.tmp", "Daty.stt",   "Daty.tmp",
+    "baza.stt",   "baza.tmp",   "Ranking.txt",   "Ranking.tmp",   kJournalFile,
 };
 
 bool is_control(unsigned char byte) {

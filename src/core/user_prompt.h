@@ -16,13 +16,13 @@ struct MissingPlayerAnswer {
 };
 
 class UserPrompt {
-public:
+  public:
     virtual ~UserPrompt() = default;
 
     // `message` names the tournament and the missing player; `register_lines`
     // are the offered entries ("surname first_name") in register order.
-    virtual MissingPlayerAnswer ask_missing_player(const std::string& message,
-                                                   const std::vector<std::string>& register_lines) = 0;
+    virtual MissingPlayerAnswer ask_missing_player(
+        const std::string& message, const std::vector<std::string>& register_lines) = 0;
 
     // The date of a tournament, starting from `initial`.
     virtual double ask_date(double initial, const std::string& tournament_name) = 0;

@@ -117,8 +117,9 @@ bool write_together(const std::filesystem::path& data_dir, const std::vector<Out
         return true;
     } catch (const Error& error) {
         failures.add(error.what());
-        failures.add(pl("Nie zapisano żadnego z plików turnieju, bazy turniejów i rejestru "
-                        "zawodników: są takie jak przed zakończeniem."));
+        failures.add(
+            pl("Nie zapisano żadnego z plików turnieju, bazy turniejów i rejestru "
+               "zawodników: są takie jak przed zakończeniem."));
         return false;
     }
 }
@@ -195,8 +196,7 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
     const std::vector<participant_*> standings = final_standings(tournament);
     std::vector<OutputFile> reports;
     add_final_reports(reports, data_dir, tournament, standings, today);
-    reports.push_back(
-        {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
+    reports.push_back({data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
 
     // The state file, the archive and the register change together: a crash
     // between them would leave the tournament archived but not in the ratings.

@@ -11,14 +11,14 @@ class Messages;
 
 class SelvanoApplication final : public QApplication {
     Q_OBJECT
-public:
+  public:
     SelvanoApplication(int& argc, char** argv);
     void setMessages(Messages* messages) { messages_ = messages; }
     bool notify(QObject* receiver, QEvent* event) override;
     // Finishes a save a crash interrupted and tells the director once.
     void finishInterruptedSave(const std::filesystem::path& dataDir);
 
-private:
+  private:
     Messages* messages_ = nullptr;
 };
 

@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
-#include "round/open_round.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
+#include "round/open_round.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 #include "storage/continue_tournament.h"

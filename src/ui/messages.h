@@ -19,7 +19,7 @@ enum class MessageKind {
 QString captionOf(MessageKind kind);
 
 class Messages {
-public:
+  public:
     virtual ~Messages() = default;
     // Shows the box; answers true for Yes (and for OK).
     virtual bool show(MessageKind kind, const QString& text) = 0;
@@ -32,12 +32,12 @@ public:
 
 // Modal QMessageBox over the given parent.
 class DialogMessages final : public Messages {
-public:
+  public:
     explicit DialogMessages(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     bool show(MessageKind kind, const QString& text) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

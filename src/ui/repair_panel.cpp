@@ -147,11 +147,10 @@ void RepairPanel::back() {
     action_.show();
     Messages& messages = form_.services().messages;
     guarded(messages, [&] {
-        const RebuildResult rebuilt =
-            rebuild_from_history(form_.state(), form_.services().data_dir,
-                                 [](FileCommit& files, const AppState& saved) {
-                                     stage_tournament(files, *saved.current_tournament);
-                                 });
+        const RebuildResult rebuilt = rebuild_from_history(
+            form_.state(), form_.services().data_dir, [](FileCommit& files, const AppState& saved) {
+                stage_tournament(files, *saved.current_tournament);
+            });
         action_.showStandingsLines(rebuilt.standings_lines);
         action_.roundRepairButton()->setFocus();
         if (!rebuilt.failures.empty())

@@ -126,7 +126,8 @@ void ScorePanel::confirm() {
     guarded(messages, [&] {
         ScoreEntryResult entered;
         try {
-            entered = enter_table_scores(form_.state(), form_.services().data_dir, table_, *first, *second);
+            entered = enter_table_scores(form_.state(), form_.services().data_dir, table_, *first,
+                                         *second);
         } catch (const ScoreRefusal& refusal) {
             // The panel stays open as typed; the next keystroke goes to the
             // edit that needs it.

@@ -288,7 +288,7 @@ TEST_F(RegisterWriteTest, AppendCases) {
         test::TempDir folder;
         folder.write("Zawodnicy.stt", "Adam Nowak Opole 99.00 0\n\n");
         std::filesystem::create_directory(folder / "Daty.stt");
-        EXPECT_THROW(append_players(folder.path(), two, {ewa, jan}), RegisterWriteError);
+        EXPECT_THROW(append_players(folder.path(), two, {ewa, jan}), FileReadError);
         EXPECT_EQ(folder.read("Zawodnicy.stt"), "Adam Nowak Opole 99.00 0\n\n");
         EXPECT_TRUE(std::filesystem::is_directory(folder / "Daty.stt"));
     }

@@ -165,8 +165,8 @@ TEST(CorrectAndRebuild, FilesThatCannotBeWrittenAreReportedAndTheRecordsStayRebu
     dir.write("Liga", "a file where the tournament folder should be");
     correct_stored_table(f.state, 1, 1, "350", "400");
     const auto before = points(f);
-    const RebuildResult result = rebuild_from_history(
-        f.state, dir.path(), [](FileCommit& files, const AppState& state) {
+    const RebuildResult result =
+        rebuild_from_history(f.state, dir.path(), [](FileCommit& files, const AppState& state) {
             stage_tournament(files, *state.current_tournament);
         });
     // Two reports of each of the two rounds and the state file.

@@ -58,7 +58,7 @@ TEST(StagedTournamentFiles, AnArchiveThatCannotBeReadIsNotReplacedByOneEntry) {
     TempDir dir;
     fs::create_directory(dir / "baza.stt");
     FileCommit files(dir.path());
-    EXPECT_THROW(stage_archive_append(files, f.tournament()), FileWriteError);
+    EXPECT_THROW(stage_archive_append(files, f.tournament()), FileReadError);
     EXPECT_TRUE(fs::is_directory(dir / "baza.stt"));
 }
 

@@ -134,30 +134,33 @@ class ActionScreenTest : public QObject {
     }
 
     // A button whose screen is not built stays disabled in every state; the
-    // built ones follow the states.
+    // built ones follow the states. Every screen of the panel is built now, so
+    // the installed panel follows its states alone and a bare one shows the rule.
     void onlyButtonsWithABuiltScreenAreEnabled() {
         FormFixture f;
         ActionPanel* panel = actionPanel(f);
         giveTournament(f, 4, 1);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Blokuj"}));
-        f.state.round_open = true;
-        f.state.score_array = {120, kNoScore, 90, 100};
-        panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"Score", "Blokuj"}));
-        f.state.score_array[1] = 140;
-        panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundOK", "Blokuj"}));
-
-        // A screen installed later makes its button live in the state in force.
-        panel->makeLive(panel->roundCancelButton());
-        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundOK", "RoundCancel", "Blokuj"}));
-        f.state.round_open = false;
-        panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Blokuj"}));
+        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
+                                                "TourEnd", "Blokuj", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);
+        bare.applyNoRoundState();
+        QVERIFY(enabledButtons(&bare).isEmpty());
+        f.state.round_open = true;
+        f.state.score_array = {120, kNoScore, 90, 100};
+        bare.applyRoundState();
+        QVERIFY(enabledButtons(&bare).isEmpty());
+
+        // A screen installed later makes its button live in the state in force.
+        bare.makeLive(bare.scoreButton());
+        bare.makeLive(bare.roundOkButton());
+        QCOMPARE(enabledButtons(&bare), sorted({"Score"}));
+        f.state.score_array[1] = 140;
+        bare.applyRoundState();
+        QCOMPARE(enabledButtons(&bare), sorted({"Score", "RoundOK"}));
+        f.state.round_open = false;
         bare.applyNoRoundState();
         QVERIFY(enabledButtons(&bare).isEmpty());
     }

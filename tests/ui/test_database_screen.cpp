@@ -46,6 +46,8 @@ class NoQuestions final : public UserPrompt {
         return {};
     }
     double ask_date(double initial, const std::string&) override { return initial; }
+    bool confirm(const std::string&) override { return false; }
+    void report(const std::string&) override {}
 };
 
 struct ArchiveScreen : FormFixture {

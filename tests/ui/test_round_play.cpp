@@ -59,8 +59,10 @@ class NoQuestions final : public UserPrompt {
     bool asked = false;
 };
 
-const QStringList kNoRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "RoundRepairB"});
+// Before the first round there is nothing to correct.
+const QStringList kFirstRoundButtons =
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"});
+const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
 const QStringList kRoundButtons =
     sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
 QStringList withRoundOk() {
@@ -154,7 +156,7 @@ class RoundPlayTest : public QObject {
         QVERIFY(!f.state.round_open);
         QCOMPARE(f.action->pairList()->count(), 0);
         QVERIFY(f.action->roundLabel()->text().isEmpty());
-        QCOMPARE(enabledButtons(f.action), kNoRoundButtons);
+        QCOMPARE(enabledButtons(f.action), kFirstRoundButtons);
         QVERIFY(!isFile(f.folder() / "Liga1R.txt"));
         QVERIFY(f.messages.shown().empty());
 
