@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -174,9 +175,18 @@ class Simulation {
     int last_number_ = 0;
 };
 
+// The sanitizer run of the tests takes the first tournaments only
+// (SELVANO_DIFFERENTIAL_SEEDS); the ordinary run compares all of them.
+std::uint32_t differential_seeds() {
+    const char* limit = std::getenv("SELVANO_DIFFERENTIAL_SEEDS");
+    const long seeds = limit != nullptr ? std::strtol(limit, nullptr, 10) : 0;
+    return seeds > 0 && seeds < 1500 ? static_cast<std::uint32_t>(seeds) : 1500;
+}
+
 TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
     Tally swiss, universal, zso, dubov;
-    for (std::uint32_t seed = 1; seed <= 1500; ++seed) {
+    const std::uint32_t seeds = differential_seeds();
+    for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
         Simulation sim(seed);
         for (int round = 0; round <= sim.rounds(); ++round) {
             if (round > 0)
