@@ -80,12 +80,12 @@ void reset_ratings(Register& reg) {
 
 }  // namespace
 
-RebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir, const Clock& clock,
-                               const std::function<void(int)>& progress) {
+RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir, const Clock& clock,
+                                      const std::function<void(int)>& progress) {
     Register& reg = state.register_list;
     if (reg.partial)
         throw RegisterPartialError(reg);
-    RebuildResult result;
+    RankingRebuildResult result;
     result.backup = make_backup(data_dir, clock);
 
     // The dated scalps are replayed through a Daty.stt of the backup folder's

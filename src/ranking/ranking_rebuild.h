@@ -16,7 +16,7 @@ namespace selvano {
 // the data directory.
 inline constexpr const char* kBackupFolder = "kopia";
 
-struct RebuildResult {
+struct RankingRebuildResult {
     std::filesystem::path backup;  // relative to the data directory, e.g. kopia/2026-12-15_1432
     WriteFailures failures;        // files that could not be replaced
 };
@@ -31,7 +31,7 @@ struct RebuildResult {
 // four files is changed before every new content is ready; a failure before
 // that throws with the files untouched (the list and the register must then be
 // discarded by the caller: the register's ratings were reset).
-RebuildResult rebuild_rankings(AppState& state, const std::filesystem::path& data_dir,
-                               const Clock& clock, const std::function<void(int)>& progress);
+RankingRebuildResult rebuild_rankings(AppState& state, const std::filesystem::path& data_dir,
+                                      const Clock& clock, const std::function<void(int)>& progress);
 
 }  // namespace selvano

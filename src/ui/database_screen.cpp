@@ -201,7 +201,7 @@ void DatabasePanel::rebuildRankings() {
     wait_->show();
     wait_->repaint();
     const Services& services = form_.services();
-    RebuildResult result;
+    RankingRebuildResult result;
     bool finished = false;
     guarded(messages, [&] {
         result =

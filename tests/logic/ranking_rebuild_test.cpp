@@ -117,7 +117,7 @@ TEST(RankingRebuild, SameFilesAsReplayingThroughTheFiles) {
                 change_archive_date(archive->state.archive_list, 0, date_from_ymd(2026, 10, 1));
         }
         literal_rebuild(literal.state, literal.dir.path(), literal.clock);
-        const RebuildResult result =
+        const RankingRebuildResult result =
             rebuild_rankings(fast.state, fast.dir.path(), fast.clock, nullptr);
         EXPECT_TRUE(result.failures.empty());
         for (const char* file : kFiles)
@@ -140,7 +140,7 @@ TEST(RankingRebuild, KeepsTheOldFilesAndReportsProgress) {
     delete_from_archive(archive.state.archive_list, 1);
 
     std::vector<int> progress;
-    const RebuildResult result =
+    const RankingRebuildResult result =
         rebuild_rankings(archive.state, archive.dir.path(), archive.clock,
                          [&](int percent) { progress.push_back(percent); });
     EXPECT_EQ(progress, (std::vector<int>{0, 50}));
@@ -171,7 +171,7 @@ TEST(RankingRebuild, EmptyArchiveKeepsEveryPlayerWithNoScalps) {
     Settings settings;
     Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
     delete_from_archive(archive.state.archive_list, 0);
-    const RebuildResult result =
+    const RankingRebuildResult result =
         rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
     EXPECT_TRUE(result.failures.empty());
     EXPECT_FALSE(archive.dir.exists("baza.stt"));
