@@ -226,9 +226,10 @@ TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
                                       std::pair{"ZSO", zso}, std::pair{"Dubov", dubov}}) {
         std::printf("%-9s compared %d (no pairing in %d), over budget %d\n", name, tally.compared,
                     tally.failures, tally.over_budget);
-        // The generator must reach both outcomes, or the comparison proves little.
-        EXPECT_GT(tally.failures, 50) << name;
-        EXPECT_GT(tally.compared - tally.failures, 1000) << name;
+        // The generator must reach both outcomes, or the comparison proves little; a shortened
+        // run is held to the same share of the full run's counts.
+        EXPECT_GT(tally.failures, static_cast<int>(50 * seeds / 1500)) << name;
+        EXPECT_GT(tally.compared - tally.failures, static_cast<int>(1000 * seeds / 1500)) << name;
     }
 }
 
