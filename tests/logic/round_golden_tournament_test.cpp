@@ -7,7 +7,9 @@
 #include "pairing/danish.h"
 #include "reports/round_reports.h"
 #include "round/acceptance.h"
+#include "round/correction.h"
 #include "round/open_round.h"
+#include "round/rebuild.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 #include "round_test_support.h"
@@ -63,6 +65,28 @@ class GoldenTournament : public ::testing::Test {
         p.eq_small += small;
         p.small_points += small;
         show_standings(f.tournament());
+    }
+
+    // The three rounds of the scenario with their equalisations, without the checks.
+    void play_three_rounds() {
+        ScriptedRandom random{1, 0, 1};
+        const std::vector<std::vector<std::pair<const char*, const char*>>> rounds = {
+            {{"350", "350"}, {"410", "-15"}},
+            {{"300", "420"}, {"380", "290"}},
+            {{"280", "280"}, {"505", "1234"}},
+        };
+        for (std::size_t r = 0; r < rounds.size(); ++r) {
+            open_round(f.state, pair_danish(f.state, random), random, dir.path());
+            for (std::size_t t = 0; t < rounds[r].size(); ++t)
+                enter_table_scores(f.state, static_cast<int>(t), rounds[r][t].first,
+                                   rounds[r][t].second);
+            ASSERT_TRUE(accept_round(f.state, dir.path()).failures.empty());
+            if (r == 0)
+                equalise(3, 2, 30);
+            if (r == 1)
+                equalise(4, -1, -10);
+        }
+        ASSERT_TRUE(random.exhausted());
     }
 
     TournamentFixture f;
@@ -142,6 +166,33 @@ TEST_F(GoldenTournament, ThreeRoundsWithByesADrawAndNegativeScores) {
                      standings_report_text(f.tournament(), 1, ordered, ReportMode::rebuilt));
     EXPECT_SAME_TEXT(golden("round2_standings_rebuilt.txt"),
                      standings_report_text(f.tournament(), 2, ordered, ReportMode::rebuilt));
+}
+
+TEST_F(GoldenTournament, CorrectionOfRoundOneRewritesTheReportsOfEveryRound) {
+    play_three_rounds();
+    equalise(1, 2, 20);  // after Nowak's last game: round 3 was his bye
+    ASSERT_EQ(f.order(), (std::vector<int>{3, 4, 5, 1, 2}));
+
+    correct_stored_table(f.state, 1, 1, "200", "250");
+    const RebuildResult rebuilt = rebuild_from_history(f.state, dir.path());
+    EXPECT_TRUE(rebuilt.failures.empty()) << rebuilt.failures.text();
+
+    for (int round = 1; round <= 3; ++round) {
+        const std::string n = std::to_string(round);
+        SCOPED_TRACE("round " + n);
+        EXPECT_SAME_TEXT(golden("corrected_round" + n + "_standings.txt"), report(round, ""));
+        EXPECT_SAME_TEXT(golden("corrected_round" + n + "_results.txt"), report(round, "W"));
+    }
+    EXPECT_EQ(f.order(), (std::vector<int>{3, 5, 1, 2, 4}));
+    const participant_& nowak = f.by_number(1);
+    EXPECT_EQ(nowak.big_points, 4);
+    EXPECT_EQ(nowak.small_points, 860);
+    const participant_& wisniewski = f.by_number(3);
+    ASSERT_EQ(wisniewski.games, 3);
+    EXPECT_EQ(wisniewski.history[0].own_score, 250);
+    EXPECT_EQ(wisniewski.history[0].opponent_score, 200);
+    EXPECT_EQ(wisniewski.history[1].eq_big_delta, 2);
+    EXPECT_EQ(rebuilt.standings_lines.front(), pl(" 1.Jan Wiśniewski             1814  3.0"));
 }
 
 TEST(FirstDifference, NamesLineAndColumn) {
