@@ -13,6 +13,7 @@
 #include "round/acceptance.h"
 #include "round/correction.h"
 #include "round/equalisations.h"
+#include "round/field_change.h"
 #include "round/rebuild.h"
 #include "round_test_support.h"
 #include "storage/tournament_files.h"
@@ -185,20 +186,49 @@ std::multiset<std::string> lines_without_places(const std::string& report) {
     return lines;
 }
 
-// Random tournaments with byes and equalisations: a rebuild without changes
-// keeps every participant's points, and a second rebuild right after the
-// first writes the same results reports byte for byte and the same standings
-// up to the order among equal points.
+// Between rounds: now and then a register player joins late, a participant
+// leaves, or one who left comes back with his own record.
+void change_field(TournamentFixture& f, std::mt19937& random) {
+    auto& active = f.tournament().participants;
+    switch (random() % 6) {
+        case 0: {
+            auto player = std::make_unique<player_>();
+            player->first_name = "Nowy";
+            player->surname = "Nr" + std::to_string(f.state.register_list.players.size());
+            player->rank = 100.0f;
+            f.state.register_list.players.push_back(std::move(player));
+            admit_player(f.state, *f.state.register_list.players.back());
+            break;
+        }
+        case 1:
+            if (active.size() > 3)
+                withdraw_participant(f.state, *active[random() % active.size()]);
+            break;
+        case 2:
+            if (!f.tournament().withdrawn.empty())
+                admit_player(f.state, *f.tournament().withdrawn.front().participant->player);
+            break;
+        default:
+            break;
+    }
+}
+
+// Random tournaments with byes, equalisations, late entries and withdrawals: a rebuild without
+// changes keeps every participant's points, and a second rebuild right after the first writes the
+// same results reports byte for byte and the same standings up to the order among equal points.
 TEST(CorrectAndRebuild, RebuildWithoutChangesIsStable) {
     std::mt19937 random(12);
     for (int trial = 0; trial < 40; ++trial) {
         SCOPED_TRACE(trial);
         TournamentFixture f;
-        const int n = 3 + static_cast<int>(random() % 7);
-        for (int i = 0; i < n; ++i)
+        const int entries = 3 + static_cast<int>(random() % 7);
+        for (int i = 0; i < entries; ++i)
             f.add("Gracz", "Nr" + std::to_string(i), 100 + static_cast<int>(random() % 100));
         const int rounds = 1 + static_cast<int>(random() % 6);
         for (int r = 0; r < rounds; ++r) {
+            if (r > 0)
+                change_field(f, random);
+            const int n = static_cast<int>(f.tournament().participants.size());
             if (random() % 2 == 0)
                 give_equalisation(f.state, static_cast<int>(random() % n),
                                   std::to_string(static_cast<int>(random() % 5) - 2),
@@ -213,7 +243,8 @@ TEST(CorrectAndRebuild, RebuildWithoutChangesIsStable) {
             play(f, pairs, scores);
         }
         if (random() % 2 == 0)
-            give_equalisation(f.state, static_cast<int>(random() % n), "1", "5");
+            give_equalisation(
+                f.state, static_cast<int>(random() % f.tournament().participants.size()), "1", "5");
         const auto before = points(f);
 
         TempDir dir;
