@@ -15,9 +15,14 @@ StoredSettings read_settings(const std::filesystem::path& data_dir) {
 
     // Keys are recognised only in the order the file is written: every line is
     // consumed, whether its key matches or not.
-    auto next_line = [&reader](std::string& key, std::string& value) {
-        key = std::string(reader->try_word().value_or(""));
-        value = std::string(reader->try_word().value_or(""));
+    // A line cut short at the end of the file reads as an empty key or value.
+    auto next_word = [&reader]() {
+        const auto word = reader->try_word();
+        return word ? std::string(*word) : std::string();
+    };
+    auto next_line = [&next_word](std::string& key, std::string& value) {
+        key = next_word();
+        value = next_word();
     };
     std::string key, value;
 

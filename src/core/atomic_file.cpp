@@ -87,7 +87,9 @@ void write_file_atomically(const std::filesystem::path& target, const std::files
 
 void append_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                             std::string_view extra) {
-    std::string content = read_file(target).value_or(std::string());
+    // read_file throws for a file it cannot read; only a missing file starts empty.
+    const std::optional<std::string> old = read_file(target);
+    std::string content = old ? *old : std::string();
     content.append(extra);
     write_file_atomically(target, work, content);
 }
