@@ -42,8 +42,12 @@ void run(const CommitHook& hook, CommitStep step) {
         hook(step);
 }
 
-// Writes and flushes a whole file; 0 or the errno of the step that failed.
-int write_flushed(const fs::path& path, std::string_view content, const CommitHook& hook) {
+enum class Flush { now, later };
+
+// Writes a whole file, flushed now or left to flush_file; 0 or the errno of
+// the step that failed.
+int write_whole(const fs::path& path, std::string_view content, Flush flush,
+                const CommitHook& hook) {
     FileOperations& files = file_operations();
     const int fd = files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
@@ -61,11 +65,28 @@ int write_flushed(const fs::path& path, std::string_view content, const CommitHo
         }
         written += static_cast<size_t>(n);
     }
-    if (error == 0) {
+    if (error == 0 && flush == Flush::now) {
         run(hook, CommitStep::fsync);
         if (files.fsync(fd) != 0 && errno != EINVAL)
             error = errno;
     }
+    if (files.close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
+}
+
+// Flushes a file written earlier. Flushing the staged files one after another
+// once all are written costs a fraction of flushing each as it is written: the
+// system can send the data of many files in one go.
+int flush_file(const fs::path& path, const CommitHook& hook) {
+    FileOperations& files = file_operations();
+    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    run(hook, CommitStep::fsync);
+    int error = 0;
+    if (files.fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
     if (files.close(fd) != 0 && error == 0)
         error = errno;
     return error;
@@ -164,7 +185,7 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
         fail(entry.target, EISDIR);
     // An existing folder is fine; a missing one fails the write below.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
-    if (const int error = write_flushed(data_dir_ / entry.work, content, hook_)) {
+    if (const int error = write_whole(data_dir_ / entry.work, content, Flush::later, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());
         fail(entry.target, error);
     }
@@ -202,7 +223,13 @@ void FileCommit::commit() {
         throw std::logic_error("a save is committed once");
     if (entries_.empty())
         return;
-    // The work files' names must be on disk before a journal names them.
+    // The work files' contents and names must be on disk before a journal names them.
+    for (const JournalEntry& entry : entries_) {
+        if (entry.work.empty())
+            continue;
+        if (const int error = flush_file(data_dir_ / entry.work, hook_))
+            fail(entry.target, error);
+    }
     flush_folders(data_dir_, entries_, true, hook_);
     const fs::path journal = data_dir_ / kJournalFile;
     std::string names;  // every message names the files of the save
@@ -214,7 +241,7 @@ void FileCommit::commit() {
         throw FileWriteError(pl("Nie można zapisać plików ") + names + " (" + reason(error) +
                              pl("); żaden z nich nie został zmieniony."));
     };
-    if (const int error = write_flushed(journal, journal_text(entries_), hook_))
+    if (const int error = write_whole(journal, journal_text(entries_), Flush::now, hook_))
         unchanged(error);
     if (const int error = flush_folder(data_dir_, hook_))
         unchanged(error);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 
 #include "core/cp1250.h"
@@ -11,6 +12,7 @@
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
+#include "reports/tournament_folder.h"
 #include "round/standings.h"
 
 namespace selvano {
@@ -219,27 +221,37 @@ RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path&
                                    const SaveTournament& save) {
     tournament_& tournament = current_tournament(state);
     RebuildResult result;
+    // The reports of every round and the state file are replaced together, or
+    // none of them: a failure leaves the files of the last save as they were.
+    WriteFailures& failures = result.failures;
+    std::optional<FileCommit> files;
+    failures.attempt([&] { files.emplace(data_dir); });
     const std::vector<participant_*> merged = replay(state, [&](const round_& round) {
         std::vector<participant_*> standings = merge_withdrawn(tournament);
         order_by_points(standings);
         const int k = round.round_number;
-        result.failures.attempt([&] {
-            write_standings_report(data_dir, tournament, k, standings, ReportMode::rebuilt);
-        });
+        if (files) {
+            const std::string standings_report =
+                standings_report_text(tournament, k, standings, ReportMode::rebuilt);
+            failures.attempt(
+                [&] { stage_round_report(*files, tournament.name, k, "", standings_report); });
+        }
         take_out_withdrawn(tournament, standings);
-        result.failures.attempt([&] {
-            write_results_report(data_dir, tournament, k, round.pairs, round.scores,
-                                 ReportMode::rebuilt);
-        });
+        if (files) {
+            const std::string results_report =
+                results_report_text(tournament, k, round.pairs, round.scores, ReportMode::rebuilt);
+            failures.attempt(
+                [&] { stage_round_report(*files, tournament.name, k, "W", results_report); });
+        }
     });
     result.standings_lines = standings_lines(merged);
     take_out_withdrawn(tournament, merged);
+    if (!files)
+        return result;
     if (save)
-        result.failures.attempt([&] {
-            FileCommit files(data_dir);
-            save(files, state);
-            files.commit();
-        });
+        failures.attempt([&] { save(*files, state); });
+    if (failures.empty())
+        failures.attempt([&] { files->commit(); });
     return result;
 }
 

@@ -31,9 +31,10 @@ struct RebuildResult {
 };
 
 // The whole rebuild: the replay with the standings and results reports of
-// every round written in their rebuilt form, then `save` when given. Refuses
-// as check_rebuild_possible does; a file that cannot be written is reported,
-// the rebuilt records stay.
+// every round written in their rebuilt form, then `save` when given; the
+// reports and the saved files are replaced together. Refuses as
+// check_rebuild_possible does; a file that cannot be written is reported, none
+// of the files is replaced and the rebuilt records stay.
 RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path& data_dir,
                                    const SaveTournament& save = {});
 

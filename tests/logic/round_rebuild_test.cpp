@@ -176,6 +176,28 @@ TEST(CorrectAndRebuild, FilesThatCannotBeWrittenAreReportedAndTheRecordsStayRebu
     EXPECT_EQ(points(f)[3].big, before.at(3).big - 2);
 }
 
+TEST(CorrectAndRebuild, OneFileThatCannotBeWrittenLeavesEveryFileOfTheLastSave) {
+    FourPlayers f;
+    TempDir dir;
+    const auto save = [](FileCommit& files, const AppState& state) {
+        stage_tournament(files, *state.current_tournament);
+    };
+    ASSERT_TRUE(rebuild_from_history(f.state, dir.path(), save).failures.empty());
+    const std::string state_file = state_file_path(dir.path(), "Liga").filename().string();
+    const std::string saved_state = dir.read(state_file);
+    const std::string saved_standings = dir.read("Liga/Liga1.txt");
+    std::filesystem::remove(dir.path() / "Liga/Liga2W.txt");
+    std::filesystem::create_directory(dir.path() / "Liga/Liga2W.txt");
+
+    correct_stored_table(f.state, 1, 1, "350", "400");
+    const RebuildResult result = rebuild_from_history(f.state, dir.path(), save);
+    ASSERT_EQ(result.failures.messages().size(), 1u);
+    EXPECT_NE(result.failures.text().find("Liga2W.txt"), std::string::npos);
+    EXPECT_EQ(dir.read(state_file), saved_state);
+    EXPECT_EQ(dir.read("Liga/Liga1.txt"), saved_standings);
+    EXPECT_EQ(f.by_number(4).history[0].own_score, 400);
+}
+
 // The lines of a standings report without their places: equal keys may
 // change order between rebuilds, since the list order breaks the ties.
 std::multiset<std::string> lines_without_places(const std::string& report) {
