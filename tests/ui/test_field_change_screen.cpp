@@ -20,6 +20,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
+#include "play_fixture.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
@@ -37,67 +38,24 @@ using namespace selvano::ui::test;
 
 namespace {
 
-// Every draw answers 0: the first candidate gets the first-round bye and a
-// coin toss never swaps a table.
-class FirstChoice final : public RandomSource {
-  public:
-    int below(int) override { return 0; }
-};
-
 // The register of tests/data/round_play, sorted: Lis, Mak, Nowak,
 // Wiśniewska, Zając. The first `field` seeded by rating get numbers 1..:
 // Nowak, Wiśniewska, Lis, Mak, Zając.
-class FieldFixture {
+constexpr int kSeededLines[] = {2, 3, 0, 1, 4};
+
+class FieldFixture : public PlayFixture {
   public:
-    explicit FieldFixture(int field) {
-        for (const char* file : {"Zawodnicy.stt", "Config.stt"}) {
-            const QString from = qEnvironmentVariable("SELVANO_TEST_DATA") +
-                                 QStringLiteral("/round_play/") + QString::fromLatin1(file);
-            if (!QFile::copy(from, dir.filePath(QString::fromLatin1(file))))
-                qFatal("cannot copy %s", qPrintable(from));
-        }
-        form =
-            std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
-        form->show();
-        form->activateWindow();
-        action = qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
+    explicit FieldFixture(int field)
+        : PlayFixture(QStringLiteral("Liga"), std::vector<int>(std::begin(kSeededLines),
+                                                               std::begin(kSeededLines) + field)) {
         screen = qobject_cast<AddPtTPanel*>(form->panel(QStringLiteral("AddPtTPanel")));
-        newRound = qobject_cast<PanelNewRound*>(form->panel(QStringLiteral("PanelNewRound")));
-        score = qobject_cast<ScorePanel*>(form->panel(QStringLiteral("ScorePanel")));
-
-        open_setup(state, dataDir(), clock);
-        const int lines[] = {2, 3, 0, 1, 4};  // Nowak, Wiśniewska, Lis, Mak, Zając
-        for (int i = 0; i < field; ++i)
-            add_to_field(state, lines[i]);
-        std::string name = "Liga";
-        start_tournament(state, dataDir(), clock, name);
-        action->showStartedTournament();
-        form->showOnly(QStringLiteral("ActionPanel"));
-    }
-
-    std::filesystem::path dataDir() const {
-        return std::filesystem::path(dir.path().toStdString());
     }
 
     QListWidget* all() const { return screen->allPlayerList(); }
     QListWidget* field() const { return screen->tourPlayerList(); }
 
-    QTemporaryDir dir;
-    AppState state;
-    FixedClock clock{date_from_ymd(2026, 12, 15) + 0.5};
-    FirstChoice random;
-    ScriptedMessages messages;
-    std::unique_ptr<TTournamentForm> form;
-    ActionPanel* action = nullptr;
     AddPtTPanel* screen = nullptr;
-    PanelNewRound* newRound = nullptr;
-    ScorePanel* score = nullptr;
 };
-
-QStringList sorted(QStringList names) {
-    names.sort();
-    return names;
-}
 
 const QStringList kNoRoundButtons =
     sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"});

@@ -16,6 +16,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
+#include "play_fixture.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
@@ -32,39 +33,14 @@ using namespace selvano::ui::test;
 
 namespace {
 
-class FirstChoice final : public RandomSource {
-  public:
-    int below(int) override { return 0; }
-};
-
-// The five players of tests/data/round_play in a started tournament.
-class NewRoundFixture {
+// The five players of tests/data/round_play in a started tournament, with
+// the ZSO settings screen at hand.
+class NewRoundFixture : public PlayFixture {
   public:
     NewRoundFixture() {
-        for (const char* file : {"Zawodnicy.stt", "Config.stt"}) {
-            const QString from = qEnvironmentVariable("SELVANO_TEST_DATA") +
-                                 QStringLiteral("/round_play/") + QString::fromLatin1(file);
-            if (!QFile::copy(from, dir.filePath(QString::fromLatin1(file))))
-                qFatal("cannot copy %s", qPrintable(from));
-        }
-        form =
-            std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
-        form->show();
-        action = qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
-        newRound = qobject_cast<PanelNewRound*>(form->panel(QStringLiteral("PanelNewRound")));
         half = qobject_cast<HalfSettingPanel*>(form->panel(QStringLiteral("HalfSettingPanel")));
-        open_setup(state, dataDir(), clock);
-        for (int line = 0; line < 5; ++line)
-            add_to_field(state, line);
-        std::string typed = "Liga";
-        start_tournament(state, dataDir(), clock, typed);
-        action->showStartedTournament();
-        form->showOnly(QStringLiteral("ActionPanel"));
     }
 
-    std::filesystem::path dataDir() const {
-        return std::filesystem::path(dir.path().toStdString());
-    }
     bool reportWritten() const {
         return std::filesystem::exists(dataDir() / "Liga" / "Liga2R.txt") ||
                std::filesystem::exists(dataDir() / "Liga" / "Liga1R.txt");
@@ -104,14 +80,6 @@ class NewRoundFixture {
 
     void openNewRound() { QTest::mouseClick(action->newRoundButton(), Qt::LeftButton); }
 
-    QTemporaryDir dir;
-    AppState state;
-    FixedClock clock{date_from_ymd(2026, 12, 15) + 0.5};
-    FirstChoice random;
-    ScriptedMessages messages;
-    std::unique_ptr<TTournamentForm> form;
-    ActionPanel* action = nullptr;
-    PanelNewRound* newRound = nullptr;
     HalfSettingPanel* half = nullptr;
 };
 

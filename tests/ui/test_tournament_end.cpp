@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "pairing/danish.h"
+#include "play_fixture.h"
 #include "round/acceptance.h"
 #include "round/open_round.h"
 #include "round/score_entry.h"
@@ -32,11 +33,6 @@ using namespace selvano::ui::test;
 
 namespace {
 
-class FirstChoice final : public RandomSource {
-  public:
-    int below(int) override { return 0; }
-};
-
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -46,25 +42,9 @@ std::string readBytes(const std::filesystem::path& path) {
 
 // The register of tests/data/round_play, a tournament "Liga" of its five
 // players with one accepted round, on the action panel between rounds.
-class EndFixture {
+class EndFixture : public PlayFixture {
   public:
     EndFixture() {
-        for (const char* file : {"Zawodnicy.stt", "Config.stt"}) {
-            const QString from = qEnvironmentVariable("SELVANO_TEST_DATA") +
-                                 QStringLiteral("/round_play/") + QString::fromLatin1(file);
-            if (!QFile::copy(from, dir.filePath(QString::fromLatin1(file))))
-                qFatal("cannot copy %s", qPrintable(from));
-        }
-        form =
-            std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
-        form->show();
-        action = qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
-
-        open_setup(state, dataDir(), clock);
-        for (int line = 0; line < 5; ++line)
-            add_to_field(state, line);
-        std::string name = "Liga";
-        start_tournament(state, dataDir(), clock, name);
         open_round(state, pair_danish(state, random), random, dataDir());
         enter_table_scores(state, 0, "300", "250");
         enter_table_scores(state, 1, "200", "200");
@@ -74,21 +54,11 @@ class EndFixture {
         playersBefore = readBytes(dataDir() / "Zawodnicy.stt");
     }
 
-    std::filesystem::path dataDir() const {
-        return std::filesystem::path(dir.path().toStdString());
-    }
     bool exists(const std::string& name) const { return std::filesystem::exists(dataDir() / name); }
     bool onMainMenu() const {
         return form->panel(QStringLiteral("MainPanel"))->isVisible() && !action->isVisible();
     }
 
-    QTemporaryDir dir;
-    AppState state;
-    FixedClock clock{date_from_ymd(2026, 12, 15) + 0.5};
-    FirstChoice random;
-    ScriptedMessages messages;
-    std::unique_ptr<TTournamentForm> form;
-    ActionPanel* action = nullptr;
     std::string playersBefore;
 };
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
@@ -35,11 +37,12 @@ class FirstChoice final : public RandomSource {
 };
 
 // A main window over a temporary data folder holding the register of
-// tests/data/round_play, with a tournament of its five players started on the
-// action panel.
+// tests/data/round_play, with a tournament of its players at `fieldLines`
+// (all five by default) started on the action panel.
 class PlayFixture {
   public:
-    explicit PlayFixture(const QString& name = QStringLiteral("Liga")) {
+    explicit PlayFixture(const QString& name = QStringLiteral("Liga"),
+                         const std::vector<int>& fieldLines = {0, 1, 2, 3, 4}) {
         for (const char* file : {"Zawodnicy.stt", "Config.stt"}) {
             const QString from = qEnvironmentVariable("SELVANO_TEST_DATA") +
                                  QStringLiteral("/round_play/") + QString::fromLatin1(file);
@@ -58,7 +61,7 @@ class PlayFixture {
         score = qobject_cast<ScorePanel*>(form->panel(QStringLiteral("ScorePanel")));
 
         open_setup(state, dataDir(), clock);
-        for (int line = 0; line < 5; ++line)
+        for (const int line : fieldLines)
             add_to_field(state, line);
         std::string typed = *toCp1250(name);
         start_tournament(state, dataDir(), clock, typed);
