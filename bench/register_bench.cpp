@@ -1,11 +1,15 @@
 // The register of 5,000 players with 300 dated scalps each (Daty.stt of 1.5
 // million entry lines): loading and writing it, each beside its floor, and the
-// peak memory of the load measured in a child process.
+// peak memory of the load measured in a child process. A second register has
+// 60 to 300 dated scalps per player, the last ones recent, and is loaded with
+// and without the validity of games in days, and merged into Daty.stt with and
+// without changed players.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -24,15 +28,20 @@ using selvano::Settings;
 
 constexpr int kPlayers = 5000;
 constexpr int kEntries = 300;
+constexpr int kFewestEntries = 60;
 
 // The generated register files in a folder of their own, removed at exit.
+// Entries are three days apart and the last one is three days before now.
 class BenchFiles {
   public:
-    BenchFiles() {
-        dir_ = fs::temp_directory_path() / ("selvano-register-bench-" + std::to_string(getpid()));
+    // `mixed`: each player holds 60 to 300 entries; otherwise 300 each.
+    explicit BenchFiles(bool mixed) {
+        dir_ = fs::temp_directory_path() /
+               ("selvano-register-bench-" + std::to_string(getpid()) + (mixed ? "-mixed" : ""));
         fs::create_directories(dir_);
         std::mt19937 random(11);
         std::uniform_int_distribution<int> scalp(40, 260);
+        std::uniform_int_distribution<int> entry_count(kFewestEntries, kEntries);
         const double first_day = selvano::date_from_ymd(2024, 1, 1);
         std::ofstream daty(dir_ / selvano::kDatesFile, std::ios::binary);
         std::ofstream players(dir_ / selvano::kPlayersFile, std::ios::binary);
@@ -41,21 +50,23 @@ class BenchFiles {
             date_texts.push_back(selvano::format_date(first_day + 3 * i));
         std::string record;
         for (int p = 0; p < kPlayers; ++p) {
+            const int entries = mixed ? entry_count(random) : kEntries;
             char header[128];
             std::snprintf(header, sizeof header, "Imie%04d Nazwisko%04d Miasto%02d %d.%02d ", p, p,
                           p % 50, 100 + p % 80, p % 100);
             record = header;
-            record += std::to_string(kEntries) + "\n";
+            record += std::to_string(entries) + "\n";
             std::string scalps;
-            for (int i = 0; i < kEntries; ++i) {
+            for (int i = 0; i < entries; ++i) {
                 const int value = scalp(random);
-                record += std::to_string(value) + " " + date_texts[static_cast<size_t>(i)] + "\n";
-                if (i >= kEntries - 60)
+                record += std::to_string(value) + " " +
+                          date_texts[static_cast<size_t>(kEntries - entries + i)] + "\n";
+                if (i >= entries - 60)
                     scalps += std::to_string(value) + " ";
             }
             record += "\n";
             daty << record;
-            players << header << 60 << "\n" << scalps << "\n";
+            players << header << std::min(entries, 60) << "\n" << scalps << "\n";
         }
         now_ = first_day + 3 * kEntries;
     }
@@ -73,7 +84,12 @@ class BenchFiles {
 };
 
 const BenchFiles& files() {
-    static const BenchFiles generated;
+    static const BenchFiles generated(false);
+    return generated;
+}
+
+const BenchFiles& mixed_files() {
+    static const BenchFiles generated(true);
     return generated;
 }
 
@@ -166,6 +182,85 @@ void BM_RegisterWriteFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RegisterWriteFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The register of 60 to 300 entries a player: RANK_DAYS 0 loads Zawodnicy.stt
+// and counts the entries of Daty.stt; RANK_DAYS 365 loads Daty.stt, keeping
+// at most the last RANK_GAMES (60) entries of the last year.
+void BM_RegisterLoadMixed(benchmark::State& state) {
+    const BenchFiles& bench = mixed_files();
+    const selvano::FixedClock clock(bench.now());
+    Settings settings;
+    settings.RANK_DAYS = static_cast<int>(state.range(0));
+    settings.RANK_GAMES = 60;
+    for (auto _ : state) {
+        Register reg;
+        const auto result = selvano::load_register(bench.dir(), settings, clock, reg);
+        if (!result.error.empty() || !result.warning.empty() || reg.players.size() != kPlayers) {
+            state.SkipWithError("the register did not load whole");
+            break;
+        }
+        benchmark::DoNotOptimize(reg.players.back()->games);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bench.dates_size()));
+}
+BENCHMARK(BM_RegisterLoadMixed)->Arg(0)->Arg(365)->Unit(benchmark::kMillisecond);
+
+// The bytes of both register files for the register of 60 to 300 entries a
+// player, without writing them. Arg 0: nothing changed. Arg 1: as after a
+// tournament of 1,000 players with 10 games each, with 20 players renamed and
+// 20 deleted.
+void BM_RegisterMergeMixed(benchmark::State& state) {
+    const BenchFiles& bench = mixed_files();
+    const selvano::FixedClock clock(bench.now());
+    Settings settings;
+    settings.RANK_DAYS = 0;
+    Register reg;
+    selvano::load_register(bench.dir(), settings, clock, reg);
+    if (state.range(0) != 0) {
+        for (int p = 0; p < 1000; ++p) {
+            selvano::player_& player = *reg.players[static_cast<size_t>(p * 5)];
+            for (int g = 0; g < 10; ++g) {
+                selvano::append_scalp(player, 150 + g, bench.now());
+                ++player.stored_games;
+            }
+            player.new_games = 10;
+        }
+        for (int p = 0; p < 20; ++p) {
+            selvano::player_& player = *reg.players[static_cast<size_t>(p * 200 + 1)];
+            player.old_first_name = player.first_name;
+            player.old_surname = player.surname;
+            player.surname += "_Nowy";
+            player.name_changed = true;
+        }
+        for (int p = 0; p < 20; ++p)
+            reg.players.erase(reg.players.begin() + p * 200 + 2);
+    }
+    for (auto _ : state) {
+        const auto contents = selvano::register_file_contents(bench.dir(), reg);
+        benchmark::DoNotOptimize(contents.dates.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(bench.dates_size()));
+}
+BENCHMARK(BM_RegisterMergeMixed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The whole write of the unchanged register of 60 to 300 entries a player:
+// both files through work files with fsync, as on OK of the player database.
+void BM_RegisterWriteMixed(benchmark::State& state) {
+    const BenchFiles& bench = mixed_files();
+    const selvano::FixedClock clock(bench.now());
+    Settings settings;
+    settings.RANK_DAYS = 0;
+    Register reg;
+    selvano::load_register(bench.dir(), settings, clock, reg);
+    const auto before = bench.dates_size();
+    for (auto _ : state)
+        selvano::write_register(bench.dir(), reg);
+    if (bench.dates_size() != before)
+        state.SkipWithError("the rewrite changed Daty.stt");
+}
+BENCHMARK(BM_RegisterWriteMixed)->Unit(benchmark::kMillisecond);
 
 // Resident memory figure of /proc/self/status in kB ("VmRSS", "VmHWM").
 long status_kb(const char* key) {

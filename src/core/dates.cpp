@@ -82,6 +82,23 @@ double parse_date(std::string_view text) {
     return date_from_ymd(year, month, day);
 }
 
+bool is_real_date_text(std::string_view text) {
+    // The form every file writes, "yyyy-mm-dd", read at once.
+    auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) &&
+        digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
+        auto number = [&](size_t i, size_t n) {
+            int value = 0;
+            for (size_t k = i; k < i + n; ++k)
+                value = value * 10 + (text[k] - '0');
+            return value;
+        };
+        return is_real_day(number(0, 4), number(5, 2), number(8, 2));
+    }
+    return is_real_day(leading_number(text, 0, 4), leading_number(text, 5, 2),
+                       leading_number(text, 8, 2));
+}
+
 bool date_is_valid(double date, int rank_days, double now) {
     if (rank_days <= 0) return true;
     const double age = std::trunc(now) - std::trunc(date);

@@ -19,6 +19,9 @@ std::string format_date(double date);
 // its first non-digit. Throws DateError when that is not a real calendar day.
 double parse_date(std::string_view text);
 
+// True when parse_date takes `text`; builds no date and throws nothing.
+bool is_real_date_text(std::string_view text);
+
 // A game dated `date` still counts with the given validity in days, seen at `now`.
 bool date_is_valid(double date, int rank_days, double now);
 

@@ -46,6 +46,15 @@ class TokenReader {
         line_ = m.line;
     }
 
+    // The text from the reading position on, for a reader that checks lines
+    // written in a known form faster than token by token; `advance` then moves
+    // past what it took, counting the line ends it passed.
+    std::string_view rest() const { return std::string_view(content_).substr(pos_); }
+    void advance(size_t bytes, int line_ends) {
+        pos_ += bytes;
+        line_ += line_ends;
+    }
+
     // Blanks among the first 48 characters of the line that starts at the next
     // token, up to its line break, without consuming anything.
     int blanks_in_next_line();

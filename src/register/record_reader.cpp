@@ -1,6 +1,7 @@
 #include "register/record_reader.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 #include "core/cp1250.h"
@@ -126,6 +127,56 @@ int RecordReader::scalp() {
         fail(names().scalp + pl(" nie jest liczbą całkowitą: ") + std::string(token));
     }
     return *value;
+}
+
+std::optional<RecordReader::WrittenEntry> RecordReader::written_entry(bool check_date) {
+    const std::string_view text = reader_.rest();
+    const size_t size = text.size();
+    if (size < 4 || text[0] != '\n')
+        return std::nullopt;
+    size_t pos = 1;
+    const bool negative = text[pos] == '-';
+    if (negative)
+        ++pos;
+    // At most ten digits, without leading zeros: the digits of an int as written.
+    const size_t digits_from = pos;
+    long long value = 0;
+    while (pos < size && pos - digits_from <= 10 && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+    }
+    const size_t digits = pos - digits_from;
+    if (digits == 0 || digits > 10 || (text[digits_from] == '0' && (digits > 1 || negative)))
+        return std::nullopt;
+    if (negative)
+        value = -value;
+    if (value < INT_MIN || value > INT_MAX || pos >= size || text[pos] != ' ')
+        return std::nullopt;
+    const size_t date_from = ++pos;
+    while (pos < size && !is_blank(text[pos]))
+        ++pos;
+    const std::string_view date = text.substr(date_from, pos - date_from);
+    if (date.empty())
+        return std::nullopt;
+    if (check_date && !is_real_date_text(date))
+        return std::nullopt;
+    reader_.advance(pos, 1);
+    return WrittenEntry{static_cast<int>(value), date};
+}
+
+int RecordReader::copy_written_entries(int most, std::string& out) {
+    const std::string_view from = reader_.rest();
+    int taken = 0;
+    while (taken < most && written_entry(false))
+        ++taken;
+    if (taken > 0) {
+        // From after the line end before the first entry to the end of the
+        // last one's date, then that entry's line end.
+        const size_t bytes = from.size() - reader_.rest().size();
+        out.append(from.substr(1, bytes - 1));
+        out.append(1, '\n');
+    }
+    return taken;
 }
 
 std::string_view RecordReader::date_text() {

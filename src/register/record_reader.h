@@ -5,6 +5,7 @@
 // the player.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,22 @@ class RecordReader {
     // The date of an entry as it stands in the file, and as a date value.
     std::string_view date_text();
     double date(std::string_view text);
+
+    // An entry of Daty.stt as the program writes it: the line end before it,
+    // the scalp as a whole number without "+" or leading zeros, one space and
+    // the date word.
+    struct WrittenEntry {
+        int scalp = 0;
+        std::string_view date;
+    };
+    // The next entry when it stands exactly in that form (and, with
+    // `check_date`, its date is a real day); nullopt with nothing read
+    // otherwise, so the caller reads it field by field and gets the message
+    // that names the fault.
+    std::optional<WrittenEntry> written_entry(bool check_date);
+    // Takes up to `most` entries in that form and appends them to `out` as
+    // they stand, each with its line end; returns how many were taken.
+    int copy_written_entries(int most, std::string& out);
 
     [[noreturn]] void fail(const std::string& problem) const;
     // The text `fail` would throw: the file, the line, the record, the player and `problem`.

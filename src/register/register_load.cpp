@@ -32,15 +32,6 @@ std::unique_ptr<player_> read_header(RecordReader& in, std::string_view count_na
     return player;
 }
 
-bool is_date_text(std::string_view text) {
-    try {
-        parse_date(text);
-        return true;
-    } catch (const DateError&) {
-        return false;
-    }
-}
-
 void mark_partial(Register& reg, RegisterLoad& result, const std::string& error) {
     result.error = result.error.empty() ? error : result.error + "\n" + error;
     reg.partial = true;
@@ -69,9 +60,10 @@ RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Cloc
         return {};
     RegisterLoad result{true, {}, false, {}};
     const double today = clock.today();
+    const std::string scalp_count = pl("liczba skalpów");
     try {
         while (!in->at_end()) {
-            auto player = read_header(*in, pl("liczba skalpów"), kMaxScalps);
+            auto player = read_header(*in, scalp_count, kMaxScalps);
             const int games = player->games;
             player->games = 0;
             for (int i = 0; i < games; ++i)
@@ -106,6 +98,7 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
     for (size_t i = 0; i < reg.players.size(); ++i) {
         by_name[name_key(reg.players[i]->first_name, reg.players[i]->surname)].lines.push_back(i);
     }
+    const std::string entry_count = pl("liczba wpisów");
     try {
         while (!in->at_end()) {
             in->begin_record();
@@ -114,11 +107,14 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
             const auto bucket = by_name.find(name_key(first, surname));
             in->town();
             in->rating();
-            const int entries = in->count(pl("liczba wpisów"), kMaxEntryCount);
+            const int entries = in->count(entry_count, kMaxEntryCount);
             for (int i = 0; i < entries; ++i) {
+                // Entries as the program writes them are only counted.
+                if (in->written_entry(true))
+                    continue;
                 in->scalp();
                 const std::string_view date = in->date_text();
-                if (warning.empty() && !is_date_text(date)) {
+                if (warning.empty() && !is_real_date_text(date)) {
                     warning = in->describe(pl("data gry nie jest poprawną datą: ") +
                                            std::string(date.substr(0, 40))) +
                               pl(" (przy RANK_DAYS 0 data nie jest używana, rekord zostaje "
@@ -155,17 +151,33 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
     const double now = clock.now();
     // Only the last RANK_GAMES entries can count; never more than a player holds.
     const int window = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+    const std::string entry_count = pl("liczba wpisów");
     try {
         while (!in->at_end()) {
-            auto player = read_header(*in, pl("liczba wpisów"), kMaxEntryCount);
+            auto player = read_header(*in, entry_count, kMaxEntryCount);
             const int entries = player->games;
             player->games = 0;
-            for (int i = 0; i < entries; ++i) {
-                const int scalp = in->scalp();
-                const double date = in->date(in->date_text());
-                if (i >= entries - window && date_is_valid(date, settings.RANK_DAYS, now)) {
-                    append_scalp(*player, scalp, date);
+            // Older entries are only checked: a date that is not a real day
+            // still stops the load, at its own line.
+            const int first_kept = std::max(entries - window, 0);
+            for (int i = 0; i < first_kept; ++i) {
+                if (!in->written_entry(true)) {
+                    in->scalp();
+                    in->date(in->date_text());
                 }
+            }
+            for (int i = first_kept; i < entries; ++i) {
+                int scalp = 0;
+                double date = 0;
+                if (const auto entry = in->written_entry(false)) {
+                    scalp = entry->scalp;
+                    date = in->date(entry->date);
+                } else {
+                    scalp = in->scalp();
+                    date = in->date(in->date_text());
+                }
+                if (date_is_valid(date, settings.RANK_DAYS, now))
+                    append_scalp(*player, scalp, date);
             }
             player->stored_games = entries;
             player->new_games = 0;

@@ -164,6 +164,7 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
     std::vector<bool> written(reg.players.size(), false);
     if (old) {
         RecordOwners owners(reg);
+        const std::string entry_count = pl("liczba wpisów");
         RecordReader in(TokenReader(std::move(*old), kDatesFile));
         old.reset();
         while (!in.at_end()) {
@@ -172,13 +173,15 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
             const std::string key = name_key(first, in.surname());
             in.town();
             in.rating();
-            const int entries = in.count(pl("liczba wpisów"), kMaxEntryCount);
+            const int entries = in.count(entry_count, kMaxEntryCount);
             const auto line = owners.take(key);
             if (!line) {
                 // A player deleted from the register: its record is dropped.
                 for (int i = 0; i < entries; ++i) {
-                    in.scalp();
-                    in.date_text();
+                    if (!in.written_entry(false)) {
+                        in.scalp();
+                        in.date_text();
+                    }
                 }
                 continue;
             }
@@ -192,7 +195,12 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
                 fresh = std::clamp(player.new_games, 0, player.games);
             }
             append_header(out, player, player.rank, entries + fresh);
-            for (int i = 0; i < entries; ++i) {
+            // The old entries are copied as they stand when they are written
+            // the way this writes them; any other is written anew.
+            for (int copied = 0; copied < entries; ++copied) {
+                copied += in.copy_written_entries(entries - copied, out);
+                if (copied == entries)
+                    break;
                 append_int(out, in.scalp());
                 out.append(1, ' ');
                 out.append(in.date_text());

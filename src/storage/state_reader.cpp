@@ -1,5 +1,6 @@
 #include "storage/state_reader.h"
 
+#include "register/name_index.h"
 #include "register/register_files.h"
 #include "storage/missing_data.h"
 #include "storage/state_parser.h"
@@ -7,9 +8,33 @@
 namespace selvano {
 namespace {
 
+// Participants are found through an index of the register by name. The
+// question about a missing player may add a player and sorts the register,
+// so the index is built again after it.
+class RegisterLinks {
+  public:
+    explicit RegisterLinks(ReadContext& context) : context_(context) {}
+
+    player_* link(std::string_view tournament_name, const std::string& first_name,
+                  const std::string& surname) {
+        if (!index_)
+            index_.emplace(context_.register_list);
+        if (player_* player = index_->find(first_name, surname))
+            return player;
+        index_.reset();
+        return resolve_missing_player(context_.register_list, context_.data_dir, context_.prompt,
+                                      tournament_name, first_name, surname);
+    }
+
+  private:
+    ReadContext& context_;
+    std::optional<NameIndex> index_;
+};
+
 // Asks for the date when the file had none and links every participant.
 // False when the director gave up a missing player.
-bool complete(ParsedState& parsed, std::string_view fallback_name, ReadContext& context) {
+bool complete(ParsedState& parsed, std::string_view fallback_name, ReadContext& context,
+              RegisterLinks& links) {
     tournament_& t = *parsed.tournament;
     const std::string shown_name = parsed.has_header ? t.name : std::string(fallback_name);
     if (parsed.needs_date) {
@@ -18,11 +43,7 @@ bool complete(ParsedState& parsed, std::string_view fallback_name, ReadContext& 
     size_t next_name = 0;
     auto link = [&](participant_& p) {
         const auto& [first_name, surname] = parsed.names[next_name++];
-        p.player = find_player(context.register_list, first_name, surname);
-        if (p.player == nullptr) {
-            p.player = resolve_missing_player(context.register_list, context.data_dir,
-                                              context.prompt, shown_name, first_name, surname);
-        }
+        p.player = links.link(shown_name, first_name, surname);
         return p.player != nullptr;
     };
     for (auto& participant : t.participants) {
@@ -39,7 +60,8 @@ bool complete(ParsedState& parsed, std::string_view fallback_name, ReadContext& 
 }  // namespace
 
 StateRead finish_reading(ParsedState parsed, std::string_view fallback_name, ReadContext& context) {
-    if (!complete(parsed, fallback_name, context))
+    RegisterLinks links(context);
+    if (!complete(parsed, fallback_name, context, links))
         return {ReadResult::declined, nullptr};
     return {ReadResult::read, std::move(parsed.tournament)};
 }
@@ -60,8 +82,10 @@ std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive(StateStrea
     std::vector<ParsedState> entries = parse_archive(in);
     std::vector<std::unique_ptr<tournament_>> tournaments;
     tournaments.reserve(entries.size());
+    // One index serves every entry of the archive.
+    RegisterLinks links(context);
     for (ParsedState& entry : entries) {
-        if (!complete(entry, "", context))
+        if (!complete(entry, "", context, links))
             return std::nullopt;
         tournaments.push_back(std::move(entry.tournament));
     }

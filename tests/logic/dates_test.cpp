@@ -39,6 +39,34 @@ TEST(DateText, RejectsTextsThatAreNotARealDay) {
     EXPECT_NO_THROW(parse_date("2000-02-29"));
 }
 
+// The check without a date value takes exactly the texts parse_date takes.
+TEST(DateText, CheckAgreesWithParsing) {
+    struct Case {
+        const char* text;
+        bool real;
+    };
+    const Case cases[] = {
+        {"2008-12-05", true},  {"2000-02-29", true},  {"0001-01-01", true},
+        {"9999-12-31", true},  {"2008/12/05", true},  {"2008-12-05xyz", true},
+        {"2008-1x-05", true},  {"2008-12-5", true},   {"2008-02-30", false},
+        {"2007-02-29", false}, {"1900-02-29", false}, {"2008-13-01", false},
+        {"2008-00-10", false}, {"0000-01-01", false}, {"", false},
+        {"abcd-ef-gh", false}, {"2008-12", false},    {"-2008-12-05", false},
+        {"2008-12-0a", false}, {"2008-12-32", false}, {"2008-04-31", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(is_real_date_text(c.text), c.real);
+        bool parsed = true;
+        try {
+            parse_date(c.text);
+        } catch (const DateError&) {
+            parsed = false;
+        }
+        EXPECT_EQ(parsed, c.real);
+    }
+}
+
 struct ValidityCase {
     int rank_days;
     int age_in_days;  // today minus the game's date

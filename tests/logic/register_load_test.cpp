@@ -328,6 +328,106 @@ TEST_F(RegisterLoadTest, BadDateReadOnlyForCountsIsAWarning) {
     }
 }
 
+// The same five entries in any layout load alike: the last two (RANK_GAMES 2)
+// are kept, all five are counted, and the record after them is read.
+TEST_F(RegisterLoadTest, EntriesInAnyLayoutLoadAlike) {
+    const std::vector<std::string> layouts = {
+        "5\n1000 2026-12-01\n1001 2026-12-02\n1002 2026-12-03\n1003 2026-12-04\n1004 2026-12-05\n",
+        "5\n+1000 2026-12-01\n01001 2026-12-02\n1002\t2026-12-03\n1003  2026-12-04\n1004 "
+        "2026-12-05\n",
+        "5 1000 2026-12-01 1001 2026-12-02 1002 2026-12-03 1003 2026-12-04 1004 2026-12-05\n",
+        "5\r\n1000 2026-12-01\r\n1001 2026-12-02\r\n1002 2026-12-03\r\n1003 2026-12-04\r\n"
+        "1004 2026-12-05\r\n\r",
+        "5\n1000 2026-12-01\n\n1001 2026-12-02\n1002 2026-12-03\n+1003 2026-12-04\n"
+        "1004 2026-12-5\n",
+    };
+    const std::string ewa = "Ewa Żak Łódź 100.00 1\n80 2026-12-03\n\n";
+    for (const std::string& layout : layouts) {
+        SCOPED_TRACE(layout);
+        write("Daty.stt", "Jan Kowal Kraków 110.00 " + layout + "\n" + ewa);
+        write("Zawodnicy.stt", "Jan Kowal Kraków 110.00 0\n\nEwa Żak Łódź 100.00 0\n\n");
+        for (int rank_days : {0, 30}) {
+            SCOPED_TRACE(rank_days);
+            const RegisterLoad result = load(rank_days, 2);
+            EXPECT_EQ(result.error, "");
+            EXPECT_EQ(result.warning, "");
+            ASSERT_EQ(reg.players.size(), 2u);
+            EXPECT_EQ(at(0).stored_games, 5);
+            EXPECT_EQ(at(1).surname, pl("Żak"));
+            EXPECT_EQ(at(1).stored_games, 1);
+            if (rank_days == 0)
+                continue;
+            ASSERT_EQ(at(0).games, 2);
+            EXPECT_EQ(at(0).scalps[0], 1003);
+            EXPECT_EQ(at(0).scalps[1], 1004);
+            EXPECT_EQ(at(0).dates[0], date_from_ymd(2026, 12, 4));
+            EXPECT_EQ(at(0).dates[1], date_from_ymd(2026, 12, 5));
+            EXPECT_EQ(at(1).scalps[0], 80);
+        }
+    }
+}
+
+// Entries older than the last RANK_GAMES are not kept but still checked: a
+// fault there stops the load (a warning for a date read only for the counts)
+// and is named at its own line.
+TEST_F(RegisterLoadTest, FaultsInEntriesThatAreNotKeptAreStillFound) {
+    struct Case {
+        const char* what;
+        int rank_days;
+        std::string entries;  // four entries; RANK_GAMES 1 keeps only the last
+        std::vector<std::string> named;
+        bool warning;  // only a warning, the load goes on
+    };
+    const Case cases[] = {
+        {"date not a real day",
+         30,
+         "1 2026-12-01\n2 2026-02-30\n3 2026-12-03\n4 2026-12-04\n",
+         {"Daty.stt", "wiersz 3", "Jan Kowal", "2026-02-30"},
+         false},
+        {"date not a date",
+         30,
+         "1 2026-12-01\n2 2026-12-02\n3 grudzień\n4 2026-12-04\n",
+         {"Daty.stt", "wiersz 4", "Jan Kowal", "grudzień"},
+         false},
+        {"scalp not a number",
+         30,
+         "1 2026-12-01\n2x 2026-12-02\n3 2026-12-03\n4 2026-12-04\n",
+         {"Daty.stt", "wiersz 3", "Jan Kowal", "2x"},
+         false},
+        {"scalp beyond an int",
+         30,
+         "2147483648 2026-12-01\n2 2026-12-02\n3 2026-12-03\n4 2026-12-04\n",
+         {"Daty.stt", "wiersz 2", "Jan Kowal", "2147483648"},
+         false},
+        {"scalp not a number, counts only",
+         0,
+         "1 2026-12-01\n2 2026-12-02\nx3 2026-12-03\n4 2026-12-04\n",
+         {"Daty.stt", "wiersz 4", "Jan Kowal", "x3"},
+         false},
+        {"date not a real day, counts only",
+         0,
+         "1 2026-12-01\n2 2026-12-02\n3 2026-12-03\n4 2026-00-04\n",
+         {"Daty.stt", "wiersz 5", "Jan Kowal", "2026-00-04"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("Daty.stt",
+              "Jan Kowal Kraków 110.00 4\n" + c.entries + "\nEwa Żak Łódź 100.00 0\n\n");
+        write("Zawodnicy.stt", "Jan Kowal Kraków 110.00 0\n\nEwa Żak Łódź 100.00 0\n\n");
+        const RegisterLoad result = load(c.rank_days, 1);
+        EXPECT_EQ(reg.partial, !c.warning);
+        const std::string text = cp1250_to_utf8(c.warning ? result.warning : result.error);
+        for (const std::string& named : c.named)
+            EXPECT_NE(text.find(named), std::string::npos) << text << "\nlacks: " << named;
+        if (c.warning) {
+            EXPECT_EQ(result.error, "");
+            ASSERT_EQ(reg.players.size(), 2u);
+            EXPECT_EQ(at(0).stored_games, 4);
+        }
+    }
+}
+
 TEST_F(RegisterLoadTest, FaultInAnEarlierRecordKeepsNothingAfterIt) {
     write("Daty.stt",
           "Adam Nowak Poznań 99.00 1\n99 2026-12-01\n\n"

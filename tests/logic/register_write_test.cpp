@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
@@ -176,6 +177,96 @@ TEST_F(RegisterWriteTest, HeaderCountsTheEntriesActuallyWritten) {
         jan.new_games = c.new_games;
         write_register(dir.path(), reg);
         EXPECT_SAME_TEXT(pl(c.expected), file("Daty.stt"));
+    }
+}
+
+// Old records are copied without being written anew; a record whose player
+// gained games, was renamed, re-rated or deleted must not come out as it was.
+TEST_F(RegisterWriteTest, ChangedRecordsAreNeverCopiedStale) {
+    const std::string adam = "Adam Nowak Poznań 99.00 2\n99 2026-12-01\n101 2026-12-02\n\n";
+    const std::string jan =
+        "Jan Kowal Kraków 110.00 3\n110 2026-11-20\n120 2026-11-21\n130 2026-11-22\n\n";
+    const std::string ewa = "Ewa Żak Łódź 100.00 1\n80 2026-12-03\n\n";
+    const std::string jan_entries = "110 2026-11-20\n120 2026-11-21\n130 2026-11-22\n";
+    auto new_games = [](player_& player, std::initializer_list<int> scalps) {
+        for (int scalp : scalps)
+            append_scalp(player, scalp, date_from_ymd(2026, 12, 15));
+        player.stored_games += static_cast<int>(scalps.size());
+        player.new_games = static_cast<int>(scalps.size());
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Register&)> change;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing changed", [](Register&) {}, adam + jan + ewa},
+        {"new games",
+         [&](Register& r) {
+             new_games(*r.players[1], {140, 150});
+             r.players[1]->rank = 115.0f;
+         },
+         adam + "Jan Kowal Kraków 115.00 5\n" + jan_entries + "140 2026-12-15\n150 2026-12-15\n\n" +
+             ewa},
+        {"new games of the last record", [&](Register& r) { new_games(*r.players[2], {90}); },
+         adam + jan + "Ewa Żak Łódź 100.00 2\n80 2026-12-03\n90 2026-12-15\n\n"},
+        {"rename", [](Register& r) { rename(*r.players[1], "Janusz", "Kowalczyk"); },
+         adam + "Janusz Kowalczyk Kraków 110.00 3\n" + jan_entries + "\n" + ewa},
+        {"new rating and town",
+         [](Register& r) {
+             r.players[1]->rank = 104.5f;
+             r.players[1]->town = pl("Gdańsk");
+         },
+         adam + "Jan Kowal Gdańsk 104.50 3\n" + jan_entries + "\n" + ewa},
+        {"deletion", [](Register& r) { r.players.erase(r.players.begin() + 1); }, adam + ewa},
+        {"deletion of the first record", [](Register& r) { r.players.erase(r.players.begin()); },
+         jan + ewa},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Daty.stt", pl(adam + jan + ewa));
+        load(365);
+        ASSERT_EQ(reg.players.size(), 3u);
+        c.change(reg);
+        write_register(dir.path(), reg);
+        EXPECT_SAME_TEXT(pl(c.expected), file("Daty.stt"));
+    }
+}
+
+// An old record the program did not write itself (edited by hand, other line
+// ends) is written anew in the program's layout, never copied as it stands.
+TEST_F(RegisterWriteTest, EntriesInOtherLayoutsAreWrittenAnew) {
+    struct Case {
+        const char* what;
+        std::string old_record;
+        std::string entries;  // as written back
+    };
+    const Case cases[] = {
+        {"sign", "2\n+5 2026-12-01\n6 2026-12-02\n", "5 2026-12-01\n6 2026-12-02\n"},
+        {"leading zeros", "2\n5 2026-12-01\n007 2026-12-02\n", "5 2026-12-01\n7 2026-12-02\n"},
+        {"minus zero", "1\n-0 2026-12-01\n", "0 2026-12-01\n"},
+        {"tab", "2\n5\t2026-12-01\n6 2026-12-02\n", "5 2026-12-01\n6 2026-12-02\n"},
+        {"two blanks", "2\n5  2026-12-01\n6 2026-12-02\n", "5 2026-12-01\n6 2026-12-02\n"},
+        {"blank line between", "2\n5 2026-12-01\n\n6 2026-12-02\n", "5 2026-12-01\n6 2026-12-02\n"},
+        {"CR LF", "2\r\n5 2026-12-01\r\n6 2026-12-02\r\n\r", "5 2026-12-01\n6 2026-12-02\n"},
+        {"one line", "3 5 2026-12-01 6 2026-12-02 -7 2026-12-03\n",
+         "5 2026-12-01\n6 2026-12-02\n-7 2026-12-03\n"},
+        {"odd entry among written ones", "3\n5 2026-12-01\n+6 2026-12-02\n7 2026-12-03\n",
+         "5 2026-12-01\n6 2026-12-02\n7 2026-12-03\n"},
+        {"written layout", "3\n-15 2026-12-01\n2147483647 2026-12-02\n0 2026-12-03junk\n",
+         "-15 2026-12-01\n2147483647 2026-12-02\n0 2026-12-03junk\n"},
+    };
+    const std::string ewa = "Ewa Żak Łódź 100.00 1\n80 2026-12-03\n\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write("Daty.stt", pl("Jan Kowal Kraków 110.00 " + c.old_record + "\n" + ewa));
+        const RegisterLoad result = load(365);
+        ASSERT_EQ(result.error, "");
+        ASSERT_EQ(reg.players.size(), 2u);
+        write_register(dir.path(), reg);
+        const std::string count = c.old_record.substr(0, 1);  // every case holds 1 to 9
+        EXPECT_SAME_TEXT(pl("Jan Kowal Kraków 110.00 " + count + "\n" + c.entries + "\n" + ewa),
+                         file("Daty.stt"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -144,6 +145,83 @@ TEST(RegisterMatch, DuplicateNamesResolveToTheFirstEntry) {
     EXPECT_EQ(read.tournament->participants[1]->player, s.reg.players[0].get());
     EXPECT_EQ(s.prompt.questions(), 0);
     EXPECT_EQ(s.reg.players[0]->town, "Opole");  // no question, no sorting
+}
+
+// A player added for one archive entry is found by the later entries that
+// name him, without a second question.
+TEST(MissingPlayer, PlayerAddedForOneArchiveEntryServesTheLaterOnes) {
+    MissingSetup s(kWithoutLukasz);
+    const std::string entry = test::storage_fixture("v15.stt");
+    StateStream in(
+        "Jesien 2026-11-07\n" + entry + "----------\nZima 2026-12-01\n" + entry + "----------\n",
+        "baza.stt");
+    s.prompt.player_answers.push_back(test::add_with_town(pl("Łódź")));
+    auto archive = read_archive(in, s.context);
+    ASSERT_TRUE(archive);
+    ASSERT_EQ(archive->size(), 2u);
+    EXPECT_EQ(s.prompt.player_questions.size(), 1u);
+    const player_* added = find_player(s.reg, pl("Łukasz"), pl("Zieliński"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(s.reg.players.size(), 5u);
+    for (const auto& tournament : *archive)
+        EXPECT_EQ(tournament->participants[2]->player, added) << tournament->name;
+}
+
+// Every way of reading a tournament links a participant whose name several
+// register players share to the first of them in register order.
+TEST(RegisterMatch, DuplicateNamesLinkToTheFirstEntryOnEveryRead) {
+    const std::vector<PlayerNames> players = {
+        {"Ewa", "Lis", "Gdańsk"},        {"Jan", "Kowalski", "Opole"},
+        {"Anna", "Nowak", "Kraków"},     {"Jan", "Kowalski", "Warszawa"},
+        {"Łukasz", "Zieliński", "Łódź"}, {"Marek", "Mazur", "Radom"},
+        {"Anna", "Nowak", "Sopot"},      {"Ewa", "Lis", "Hel"}};
+    const std::string entry = test::storage_fixture("v15.stt");
+    using Read = std::function<std::vector<const tournament_*>(MissingSetup&, StateStream&)>;
+    struct Case {
+        const char* what;
+        std::string text;
+        Read read;
+    };
+    std::vector<std::unique_ptr<tournament_>> kept;
+    const Case cases[] = {
+        {"state file", entry,
+         [&](MissingSetup& s, StateStream& in) {
+             StateRead read = read_state_file(in, "Jesien", s.context);
+             EXPECT_EQ(read.result, ReadResult::read);
+             kept.push_back(std::move(read.tournament));
+             return std::vector<const tournament_*>{kept.back().get()};
+         }},
+        {"archive of two entries",
+         "Jesien 2026-11-07\n" + entry + "----------\nZima 2026-12-01\n" + entry + "----------\n",
+         [&](MissingSetup& s, StateStream& in) {
+             std::vector<const tournament_*> read;
+             auto archive = read_archive(in, s.context);
+             EXPECT_TRUE(archive);
+             for (auto& tournament : *archive) {
+                 kept.push_back(std::move(tournament));
+                 read.push_back(kept.back().get());
+             }
+             return read;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MissingSetup s(players);
+        StateStream in(c.text, "Jesien.stt");
+        const std::vector<const tournament_*> tournaments = c.read(s, in);
+        ASSERT_FALSE(tournaments.empty());
+        for (const tournament_* t : tournaments) {
+            ASSERT_EQ(t->participants.size(), 4u);
+            for (const auto& p : t->participants) {
+                EXPECT_EQ(p->player, find_player(s.reg, p->player->first_name, p->player->surname));
+            }
+            EXPECT_EQ(t->participants[0]->player->town, pl("Kraków"));  // Anna Nowak
+            EXPECT_EQ(t->participants[1]->player->town, "Opole");       // Jan Kowalski
+            EXPECT_EQ(t->withdrawn[0].participant->player->town, "Radom");
+            EXPECT_EQ(t->participants[3]->player->town, pl("Gdańsk"));  // Ewa Lis
+        }
+        EXPECT_EQ(s.prompt.questions(), 0);
+    }
 }
 
 TEST(AskDate, ReturnsTheConfirmedDayAndRefusesNonsense) {

@@ -235,6 +235,35 @@ TEST(ContinueTournament, LoadsTheRegisterAfreshAndTheTournament) {
               state.register_list.players[3].get());
 }
 
+// The register keeps its file order when a tournament is continued; a name
+// held by several players links to the first of them in that order.
+TEST(ContinueTournament, DuplicateNamesLinkToTheFirstInTheRegisterFile) {
+    test::TempDir dir;
+    dir.write("Zawodnicy.stt", pl("Ewa Lis Hel 100.00 0\n\n"
+                                  "Jan Kowalski Opole 150.00 0\n\n"
+                                  "Marek Mazur Radom 100.00 0\n\n"
+                                  "Jan Kowalski Warszawa 150.00 0\n\n"
+                                  "Łukasz Zieliński Łódź 120.00 0\n\n"
+                                  "Anna Nowak Kraków 140.00 0\n\n"
+                                  "Ewa Lis Gdańsk 100.00 0\n\n"
+                                  "Anna Nowak Sopot 140.00 0\n\n"));
+    fs::create_directory(dir / "Jesien");
+    dir.write("Jesien/Jesien.stt", test::storage_fixture("v15.stt"));
+    AppState state;
+    test::ScriptedPrompt prompt;
+    FixedClock clock(date_from_ymd(2026, 12, 15));
+    ASSERT_EQ(continue_tournament(state, dir.path(), "Jesien", prompt, clock), LoadStatus::loaded);
+    const auto& players = state.register_list.players;
+    ASSERT_EQ(players.size(), 8u);
+    const tournament_& t = *state.current_tournament;
+    EXPECT_EQ(t.participants[0]->player, players[5].get());  // Anna Nowak of Kraków
+    EXPECT_EQ(t.participants[1]->player, players[1].get());  // Jan Kowalski of Opole
+    EXPECT_EQ(t.participants[2]->player, players[4].get());
+    EXPECT_EQ(t.participants[3]->player, players[0].get());  // Ewa Lis of Hel
+    EXPECT_EQ(t.withdrawn[0].participant->player, players[2].get());
+    EXPECT_EQ(prompt.questions(), 0);
+}
+
 TEST(ContinueTournament, RefusedOrDamagedFileLeavesTheStateAlone) {
     test::TempDir dir;
     write_register_files(dir);
