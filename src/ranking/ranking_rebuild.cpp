@@ -12,6 +12,7 @@
 #include "core/names.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
+#include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_update.h"
 #include "ranking/tournament_end.h"
@@ -81,25 +82,25 @@ void reset_ratings(Register& reg) {
 }  // namespace
 
 RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir, const Clock& clock,
-                                      const std::function<void(int)>& progress) {
+                                      const std::function<void(int)>& progress,
+                                      const CommitHook& hook) {
     Register& reg = state.register_list;
     if (reg.partial)
         throw RegisterPartialError(reg);
     RankingRebuildResult result;
     result.backup = make_backup(data_dir, clock);
 
-    // The dated scalps are replayed through a Daty.stt of the backup folder's
-    // own, so each tournament merges exactly as writing the register does,
-    // and the real files stay as they are until the end.
-    const fs::path staging = data_dir / result.backup / "nowe";
-    std::error_code error;
-    fs::create_directory(staging, error);
-    if (error) {
-        throw FileWriteError(pl("Nie można utworzyć folderu ") + staging.generic_string());
-    }
-    const fs::path staged_dates = staging / kDatesFile;
-
     reset_ratings(reg);
+    // Writing the register refuses a player its readers would not take back
+    // (a name that is not one word of at most 29 characters); asked as after
+    // the reset, with no Daty.stt (the new backup folder has no "nowe"), it
+    // refuses here, before anything is written.
+    register_file_contents(data_dir / result.backup / "nowe", reg);
+
+    // Each tournament is replayed as if it had just been ended with ranking
+    // and the register written; the replay keeps in memory what each written
+    // Daty.stt would hold, and the real files stay as they are until the end.
+    ArchiveReplay replay(reg, state.settings);
     std::string archive;
     const std::size_t count = state.archive_list.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -108,30 +109,22 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         const tournament_& tournament = *state.archive_list[i];
         archive += archive_entry(tournament);
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
-        const TournamentGames games{merged, tournament.date};
-        update_ranking(reg, state.settings, &games);
-        order_register_by_ranking(reg, state.settings);
-        const RegisterFileContents files = register_file_contents(staging, reg);
-        write_file_atomically(staged_dates, default_work_file(staged_dates), files.dates);
+        replay.add_tournament(TournamentGames{merged, tournament.date});
     }
 
     // The archive's participants point into this register: both go together.
     for (auto& tournament : state.archive_list)
         discard_tournament(tournament);
     state.archive_list.clear();
-    if (count > 0) {
-        // Only the dated scalps count from here: the last RANK_GAMES of each
-        // player that are still valid.
-        load_register_from_dates(staging, state.settings, clock, reg);
-        if (reg.partial)
-            throw RegisterPartialError(reg);
-    }
-    // With no tournament the reset register is kept: every player stays, with
-    // no scalps.
+    // Only the dated scalps count from here: the last RANK_GAMES of each player
+    // that are still valid. With no tournament the reset register is kept:
+    // every player stays, with no scalps.
+    if (count > 0)
+        replay.load_register(clock);
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);
-    RegisterFileContents register_files = register_file_contents(staging, reg);
+    ArchiveReplay::Files register_files = replay.register_files();
 
     std::vector<OutputFile> files;
     if (count > 0)
@@ -142,15 +135,16 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
     // The four files are put in place together: a crash leaves the old set or the new one.
     result.failures.attempt([&] {
-        FileCommit commit(data_dir);
-        for (const OutputFile& file : files)
+        FileCommit commit(data_dir, hook);
+        for (OutputFile& file : files) {
             commit.stage(file.path, file.bytes);
+            file.bytes = std::string();  // written to its work file; the memory goes back
+        }
         if (count == 0)
             commit.stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
         commit.commit();
     });
     discard_register(reg);
-    fs::remove_all(staging, error);
     return result;
 }
 

@@ -5,15 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/dates.h"
-#include "core/names.h"
-#include "ranking/ranking_list.h"
+#include "literal_rebuild.h"
 #include "ranking/ranking_rebuild.h"
-#include "ranking/ranking_update.h"
 #include "register/register_files.h"
-#include "round/standings.h"
 #include "storage/archive_list.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
@@ -54,33 +50,6 @@ struct Archive {
     AppState state;
 };
 
-// The rebuild done literally: every step on the real files.
-void literal_rebuild(AppState& state, const fs::path& dir, const Clock& clock) {
-    Register& reg = state.register_list;
-    fs::remove(dir / kDatesFile);
-    fs::remove(dir / kArchiveFile);
-    for (auto& player : reg.players) {
-        player->rank = 0.0f;
-        player->games = player->stored_games = player->new_games = 0;
-    }
-    for (const auto& tournament : state.archive_list) {
-        append_to_archive(dir, *tournament);
-        const std::vector<participant_*> merged = merge_withdrawn(*tournament);
-        const TournamentGames games{merged, tournament->date};
-        update_ranking(reg, state.settings, &games);
-        order_register_by_ranking(reg, state.settings);
-        write_register(dir, reg);
-    }
-    discard_archive(state.archive_list);
-    load_register_from_dates(dir, state.settings, clock, reg);
-    update_ranking(reg, state.settings);
-    sort_register(reg.players);
-    order_register_by_ranking(reg, state.settings);
-    write_register(dir, reg);
-    std::ofstream(dir / kRankingListFile, std::ios::binary)
-        << ranking_list_text(reg, state.settings, clock.today());
-}
-
 struct RebuildCase {
     const char* what;
     int rank_days;
@@ -116,7 +85,7 @@ TEST(RankingRebuild, SameFilesAsReplayingThroughTheFiles) {
             if (c.move_first)
                 change_archive_date(archive->state.archive_list, 0, date_from_ymd(2026, 10, 1));
         }
-        literal_rebuild(literal.state, literal.dir.path(), literal.clock);
+        test::literal_rebuild(literal.state, literal.dir.path(), literal.clock);
         const RankingRebuildResult result =
             rebuild_rankings(fast.state, fast.dir.path(), fast.clock, nullptr);
         EXPECT_TRUE(result.failures.empty());
