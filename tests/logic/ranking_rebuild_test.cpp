@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/dates.h"
+#include "core/errors.h"
 #include "literal_rebuild.h"
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
@@ -151,6 +152,24 @@ TEST(RankingRebuild, EmptyArchiveKeepsEveryPlayerWithNoScalps) {
         EXPECT_EQ(player->games, 0);
         EXPECT_EQ(player->stored_games, 0);
     }
+}
+
+// A town the register files cannot hold (more than 29 characters) would make
+// the new Zawodnicy.stt unreadable: the rebuild stops with the four files as
+// they were.
+TEST(RankingRebuild, AnUnwritableRegisterStopsItWithTheFilesAsTheyWere) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}}, settings);
+    archive.dir.write("Ranking.txt", "stary ranking\n");
+    std::vector<std::string> before;
+    for (const char* file : kFiles)
+        before.push_back(archive.dir.read(file));
+    archive.state.register_list.players.back()->town = std::string(30, 'x');
+
+    EXPECT_THROW(rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr),
+                 Error);
+    for (size_t i = 0; i < std::size(kFiles); ++i)
+        EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
 }
 
 }  // namespace
