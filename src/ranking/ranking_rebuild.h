@@ -13,8 +13,8 @@
 
 namespace selvano {
 
-// The four files the rebuild replaces, copied first into this folder under
-// the data directory.
+// The four files the rebuild replaces are kept first in a dated folder of
+// this one under the data directory.
 inline constexpr const char* kBackupFolder = "kopia";
 
 struct RankingRebuildResult {
@@ -22,7 +22,8 @@ struct RankingRebuildResult {
     WriteFailures failures;        // files that could not be replaced
 };
 
-// Copies the four files into a new dated backup folder, replays the tournaments
+// Keeps the four old files in a new dated backup folder (as second names of
+// the same files where the file system allows, else as copies), replays the tournaments
 // of state.archive_list in list order (each one's games become scalps dated
 // with the tournament, the register ordered by ranking and written after
 // each), then takes the register afresh from the resulting dated scalps (only
