@@ -22,9 +22,12 @@
 #include "../tests/logic/literal_rebuild.h"
 #include "core/file_commit.h"
 #include "core/file_read.h"
+#include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
+#include "round/standings.h"
+#include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
 namespace {
@@ -134,6 +137,44 @@ void BM_ArchiveRebuildFloor(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_ArchiveRebuildFloor)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The parts of the rebuild's time: the in-memory replay with the register
+// files' text, and baza.stt's text.
+void BM_ArchiveReplayOnly(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    FixedClock clock{now()};
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        AppState state;
+        generate(state, {}, tournaments, false);
+        bench.ResumeTiming();
+        ArchiveReplay replay(state.register_list, state.settings);
+        for (const auto& tournament : state.archive_list) {
+            const std::vector<participant_*> merged = merge_withdrawn(*tournament);
+            replay.add_tournament(TournamentGames{merged, tournament->date});
+        }
+        replay.load_register(clock);
+        const ArchiveReplay::Files files = replay.register_files();
+        benchmark::DoNotOptimize(files.dates.data());
+        bench.PauseTiming();
+        state.archive_list.clear();  // before the register its participants point into
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ArchiveReplayOnly)->Arg(2500)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_ArchiveTextOnly(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    AppState state;
+    generate(state, {}, tournaments, false);
+    for (auto _ : bench) {
+        std::string archive;
+        for (const auto& tournament : state.archive_list)
+            archive += archive_entry(*tournament);
+        benchmark::DoNotOptimize(archive.data());
+    }
+}
+BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The literal replay and the fast one on the same small archive.
 void rebuild_small(benchmark::State& bench, bool literal) {
