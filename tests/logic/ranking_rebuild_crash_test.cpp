@@ -9,6 +9,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <optional>
 #include <random>
@@ -167,6 +168,8 @@ TEST(RankingRebuildCrash, KilledBeforeEachStepOfTheSave) {
     }
     EXPECT_GT(seen.old_seen, 0);
     EXPECT_GT(seen.new_seen, 0);
+    std::cout << "[ crashes  ] rebuild (" << steps << " steps, each one): " << seen.old_seen
+              << " all old, " << seen.new_seen << " all new\n";
 }
 
 TEST(RankingRebuildCrash, KilledAtRandomMoments) {
@@ -197,6 +200,8 @@ TEST(RankingRebuildCrash, KilledAtRandomMoments) {
         EXPECT_TRUE(killed_or_done(status)) << "status " << status;
         seen.check(dir, "after " + std::to_string(wait) + " microseconds");
     }
+    std::cout << "[ crashes  ] rebuild (random moments): " << seen.old_seen << " all old, "
+              << seen.new_seen << " all new\n";
 }
 
 }  // namespace
