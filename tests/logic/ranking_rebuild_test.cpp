@@ -172,5 +172,25 @@ TEST(RankingRebuild, AnUnwritableRegisterStopsItWithTheFilesAsTheyWere) {
         EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
 }
 
+// The backup gives each old file a second name where it can; a file it cannot
+// link (here a symbolic link to a file elsewhere) is copied, and the copy
+// keeps the old contents after the rebuild replaced the file.
+TEST(RankingRebuild, BackupCopiesWhatItCannotLink) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
+    test::TempDir elsewhere;
+    elsewhere.write("ranking.txt", "stary ranking\n");
+    fs::create_symlink(elsewhere / "ranking.txt", archive.dir / "Ranking.txt");
+    const std::string old_players = archive.dir.read("Zawodnicy.stt");
+
+    const RankingRebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    const fs::path backup = archive.dir.path() / result.backup;
+    EXPECT_FALSE(fs::is_symlink(backup / "Ranking.txt"));
+    EXPECT_EQ(archive.dir.read((result.backup / "Ranking.txt").string()), "stary ranking\n");
+    EXPECT_EQ(archive.dir.read((result.backup / "Zawodnicy.stt").string()), old_players);
+    EXPECT_NE(archive.dir.read("Zawodnicy.stt"), old_players);
+}
+
 }  // namespace
 }  // namespace selvano
