@@ -1,7 +1,8 @@
 #include "ranking/ranking_rebuild.h"
 
-#include "core/file_commit.h"
+#include <fcntl.h>
 
+#include <cerrno>
 #include <cmath>
 #include <system_error>
 #include <vector>
@@ -9,9 +10,13 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/file_commit.h"
+#include "core/file_read.h"
+#include "core/file_system.h"
 #include "core/names.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
+#include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_update.h"
 #include "ranking/tournament_end.h"
@@ -34,9 +39,48 @@ std::string backup_stamp(double now) {
     return format_date(now) + strprintf("_%02d%02d", hour, minute);
 }
 
-// A new folder kopia/<stamp> (or <stamp>_2, ...) holding a copy of each of the
-// four files that exists. A file that exists but cannot be read, or a copy
-// that fails, stops the rebuild before anything is changed.
+// Puts a folder's new entries on disk (the system's file operations, which
+// tests can fail).
+void flush_folder(const fs::path& folder) {
+    FileOperations& files = file_operations();
+    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    bool flushed = fd >= 0;
+    int reason = errno;
+    if (flushed) {
+        flushed = files.fsync(fd) == 0 || errno == EINVAL;
+        reason = errno;
+        files.close(fd);
+    }
+    if (!flushed) {
+        throw FileWriteError(pl("Nie można zapisać folderu kopii zapasowej ") +
+                             file_display_name(folder) + " (" + system_reason(reason) + ")");
+    }
+}
+
+// The old file kept in the backup folder under a second name (a hard link):
+// the program never writes into a file in place, it renames a new one over
+// it, so the second name keeps the old contents without copying them. Where
+// the file system has no hard links the file is copied. False when there is
+// no such file; a file that exists but cannot be read throws.
+bool keep_old_file(const fs::path& source, const fs::path& copy, bool& linked) {
+    std::error_code error;
+    if (fs::is_regular_file(fs::symlink_status(source, error))) {
+        fs::create_hard_link(source, copy, error);
+        if (!error) {
+            linked = true;
+            return true;
+        }
+    }
+    const std::optional<std::string> content = read_file(source);
+    if (!content)
+        return false;
+    write_file_atomically(copy, default_work_file(copy), *content);
+    return true;
+}
+
+// A new folder kopia/<stamp> (or <stamp>_2, ...) holding the old version of
+// each of the four files that exists. A file that exists but cannot be read,
+// or a backup that fails, stops the rebuild before anything is changed.
 fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
     const std::string stamp = backup_stamp(clock.now());
     std::error_code error;
@@ -53,20 +97,33 @@ fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
                                  relative.generic_string());
         }
     }
-    for (const char* name : kReplacedFiles) {
-        const fs::path source = data_dir / name;
-        std::optional<std::string> content = read_file(source);
-        if (!content) {
-            error.clear();
-            if (!fs::exists(source, error) && !error)
-                continue;
-            throw FileWriteError(pl("Nie można odczytać pliku ") + name +
-                                 pl(", więc rankingi nie zostały zaktualizowane."));
-        }
-        const fs::path copy = data_dir / relative / name;
-        write_file_atomically(copy, default_work_file(copy), *content);
-    }
+    bool linked = false;
+    for (const char* name : kReplacedFiles)
+        keep_old_file(data_dir / name, data_dir / relative / name, linked);
+    // The copies flushed their folder themselves; new names need it done here.
+    if (linked)
+        flush_folder(data_dir / relative);
+    flush_folder(data_dir / kBackupFolder);
     return relative;
+}
+
+// Room for the new baza.stt (about 40 characters a game), so that the text is
+// not moved again and again while it grows to tens of megabytes.
+std::size_t archive_size_estimate(const std::vector<std::unique_ptr<tournament_>>& archive) {
+    std::size_t size = 0;
+    auto participant_size = [](const participant_& p) {
+        return 128 + static_cast<std::size_t>(std::max(p.games, 0)) * 40;
+    };
+    for (const auto& tournament : archive) {
+        size += 128;
+        for (const auto& round : tournament->rounds)
+            size += 16 + round->pairs.size() * 12;
+        for (const auto& p : tournament->participants)
+            size += participant_size(*p);
+        for (const auto& entry : tournament->withdrawn)
+            size += participant_size(*entry.participant);
+    }
+    return size;
 }
 
 void reset_ratings(Register& reg) {
@@ -81,57 +138,50 @@ void reset_ratings(Register& reg) {
 }  // namespace
 
 RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir, const Clock& clock,
-                                      const std::function<void(int)>& progress) {
+                                      const std::function<void(int)>& progress,
+                                      const CommitHook& hook) {
     Register& reg = state.register_list;
     if (reg.partial)
         throw RegisterPartialError(reg);
     RankingRebuildResult result;
     result.backup = make_backup(data_dir, clock);
 
-    // The dated scalps are replayed through a Daty.stt of the backup folder's
-    // own, so each tournament merges exactly as writing the register does,
-    // and the real files stay as they are until the end.
-    const fs::path staging = data_dir / result.backup / "nowe";
-    std::error_code error;
-    fs::create_directory(staging, error);
-    if (error) {
-        throw FileWriteError(pl("Nie można utworzyć folderu ") + staging.generic_string());
-    }
-    const fs::path staged_dates = staging / kDatesFile;
-
     reset_ratings(reg);
-    std::string archive;
+    // Writing the register refuses a player its readers would not take back
+    // (a name that is not one word of at most 29 characters); asked as after
+    // the reset, with no Daty.stt (the new backup folder has no "nowe"), it
+    // refuses here, before anything is written.
+    register_file_contents(data_dir / result.backup / "nowe", reg);
+
+    // Each tournament is replayed as if it had just been ended with ranking
+    // and the register written; the replay keeps in memory what each written
+    // Daty.stt would hold, and the real files stay as they are until the end.
+    ArchiveReplay replay(reg, state.settings);
     const std::size_t count = state.archive_list.size();
+    std::string archive;
+    archive.reserve(archive_size_estimate(state.archive_list));
     for (std::size_t i = 0; i < count; ++i) {
         if (progress)
             progress(static_cast<int>(i * 100 / count));
         const tournament_& tournament = *state.archive_list[i];
         archive += archive_entry(tournament);
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
-        const TournamentGames games{merged, tournament.date};
-        update_ranking(reg, state.settings, &games);
-        order_register_by_ranking(reg, state.settings);
-        const RegisterFileContents files = register_file_contents(staging, reg);
-        write_file_atomically(staged_dates, default_work_file(staged_dates), files.dates);
+        replay.add_tournament(TournamentGames{merged, tournament.date});
     }
 
     // The archive's participants point into this register: both go together.
     for (auto& tournament : state.archive_list)
         discard_tournament(tournament);
     state.archive_list.clear();
-    if (count > 0) {
-        // Only the dated scalps count from here: the last RANK_GAMES of each
-        // player that are still valid.
-        load_register_from_dates(staging, state.settings, clock, reg);
-        if (reg.partial)
-            throw RegisterPartialError(reg);
-    }
-    // With no tournament the reset register is kept: every player stays, with
-    // no scalps.
+    // Only the dated scalps count from here: the last RANK_GAMES of each player
+    // that are still valid. With no tournament the reset register is kept:
+    // every player stays, with no scalps.
+    if (count > 0)
+        replay.load_register(clock);
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);
-    RegisterFileContents register_files = register_file_contents(staging, reg);
+    ArchiveReplay::Files register_files = replay.register_files();
 
     std::vector<OutputFile> files;
     if (count > 0)
@@ -142,15 +192,16 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
     // The four files are put in place together: a crash leaves the old set or the new one.
     result.failures.attempt([&] {
-        FileCommit commit(data_dir);
-        for (const OutputFile& file : files)
+        FileCommit commit(data_dir, hook);
+        for (OutputFile& file : files) {
             commit.stage(file.path, file.bytes);
+            file.bytes = std::string();  // written to its work file; the memory goes back
+        }
         if (count == 0)
             commit.stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
         commit.commit();
     });
     discard_register(reg);
-    fs::remove_all(staging, error);
     return result;
 }
 

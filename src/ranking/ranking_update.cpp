@@ -46,9 +46,19 @@ void keep_last(player_& player, int keep) {
 
 }  // namespace
 
-void update_ranking(Register& reg, const Settings& settings, const TournamentGames* tournament) {
+void update_player_ranking(player_& player, const participant_* participant, double date,
+                           const Settings& settings) {
     // Never more than a player can hold, whatever the settings say.
     const int keep = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+    if (participant != nullptr) {
+        append_and_trim(player, *participant, date, keep);
+    } else {
+        keep_last(player, keep);
+    }
+    player.rank = ranking_of(player);
+}
+
+void update_ranking(Register& reg, const Settings& settings, const TournamentGames* tournament) {
     std::unordered_map<const player_*, const participant_*> participant_of;
     if (tournament != nullptr) {
         participant_of.reserve(tournament->participants.size());
@@ -58,11 +68,10 @@ void update_ranking(Register& reg, const Settings& settings, const TournamentGam
     for (const auto& player : reg.players) {
         const auto found = participant_of.find(player.get());
         if (found != participant_of.end()) {
-            append_and_trim(*player, *found->second, tournament->date, keep);
+            update_player_ranking(*player, found->second, tournament->date, settings);
         } else {
-            keep_last(*player, keep);
+            update_player_ranking(*player, nullptr, 0.0, settings);
         }
-        player->rank = ranking_of(*player);
     }
 }
 

@@ -27,6 +27,12 @@ struct TournamentGames {
 void update_ranking(Register& reg, const Settings& settings,
                     const TournamentGames* tournament = nullptr);
 
+// One player's part of update_ranking: the participant's games (when there is
+// one) appended as scalps dated `date`, the last RANK_GAMES kept, the ranking
+// recomputed.
+void update_player_ranking(player_& player, const participant_* participant, double date,
+                           const Settings& settings);
+
 // Ranked players (RANK_START games or more) by ranking, highest first; then
 // every other player by games, most first, and by ranking among equal games.
 // Players with equal keys keep their order.

@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "core/dates.h"
-#include "core/names.h"
-#include "ranking/ranking_list.h"
+#include "core/errors.h"
+#include "literal_rebuild.h"
 #include "ranking/ranking_rebuild.h"
-#include "ranking/ranking_update.h"
 #include "register/register_files.h"
-#include "round/standings.h"
 #include "storage/archive_list.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
@@ -54,33 +51,6 @@ struct Archive {
     AppState state;
 };
 
-// The rebuild done literally: every step on the real files.
-void literal_rebuild(AppState& state, const fs::path& dir, const Clock& clock) {
-    Register& reg = state.register_list;
-    fs::remove(dir / kDatesFile);
-    fs::remove(dir / kArchiveFile);
-    for (auto& player : reg.players) {
-        player->rank = 0.0f;
-        player->games = player->stored_games = player->new_games = 0;
-    }
-    for (const auto& tournament : state.archive_list) {
-        append_to_archive(dir, *tournament);
-        const std::vector<participant_*> merged = merge_withdrawn(*tournament);
-        const TournamentGames games{merged, tournament->date};
-        update_ranking(reg, state.settings, &games);
-        order_register_by_ranking(reg, state.settings);
-        write_register(dir, reg);
-    }
-    discard_archive(state.archive_list);
-    load_register_from_dates(dir, state.settings, clock, reg);
-    update_ranking(reg, state.settings);
-    sort_register(reg.players);
-    order_register_by_ranking(reg, state.settings);
-    write_register(dir, reg);
-    std::ofstream(dir / kRankingListFile, std::ios::binary)
-        << ranking_list_text(reg, state.settings, clock.today());
-}
-
 struct RebuildCase {
     const char* what;
     int rank_days;
@@ -116,7 +86,7 @@ TEST(RankingRebuild, SameFilesAsReplayingThroughTheFiles) {
             if (c.move_first)
                 change_archive_date(archive->state.archive_list, 0, date_from_ymd(2026, 10, 1));
         }
-        literal_rebuild(literal.state, literal.dir.path(), literal.clock);
+        test::literal_rebuild(literal.state, literal.dir.path(), literal.clock);
         const RankingRebuildResult result =
             rebuild_rankings(fast.state, fast.dir.path(), fast.clock, nullptr);
         EXPECT_TRUE(result.failures.empty());
@@ -182,6 +152,44 @@ TEST(RankingRebuild, EmptyArchiveKeepsEveryPlayerWithNoScalps) {
         EXPECT_EQ(player->games, 0);
         EXPECT_EQ(player->stored_games, 0);
     }
+}
+
+// A town the register files cannot hold (more than 29 characters) would make
+// the new Zawodnicy.stt unreadable: the rebuild stops with the four files as
+// they were.
+TEST(RankingRebuild, AnUnwritableRegisterStopsItWithTheFilesAsTheyWere) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}}, settings);
+    archive.dir.write("Ranking.txt", "stary ranking\n");
+    std::vector<std::string> before;
+    for (const char* file : kFiles)
+        before.push_back(archive.dir.read(file));
+    archive.state.register_list.players.back()->town = std::string(30, 'x');
+
+    EXPECT_THROW(rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr),
+                 Error);
+    for (size_t i = 0; i < std::size(kFiles); ++i)
+        EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
+}
+
+// The backup gives each old file a second name where it can; a file it cannot
+// link (here a symbolic link to a file elsewhere) is copied, and the copy
+// keeps the old contents after the rebuild replaced the file.
+TEST(RankingRebuild, BackupCopiesWhatItCannotLink) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
+    test::TempDir elsewhere;
+    elsewhere.write("ranking.txt", "stary ranking\n");
+    fs::create_symlink(elsewhere / "ranking.txt", archive.dir / "Ranking.txt");
+    const std::string old_players = archive.dir.read("Zawodnicy.stt");
+
+    const RankingRebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    const fs::path backup = archive.dir.path() / result.backup;
+    EXPECT_FALSE(fs::is_symlink(backup / "Ranking.txt"));
+    EXPECT_EQ(archive.dir.read((result.backup / "Ranking.txt").string()), "stary ranking\n");
+    EXPECT_EQ(archive.dir.read((result.backup / "Zawodnicy.stt").string()), old_players);
+    EXPECT_NE(archive.dir.read("Zawodnicy.stt"), old_players);
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The rebuild of the rankings from a club's archive: by default 2,500
+// tournaments of 40 participants and 10 rounds over a register of 5,000
+// players (the argument is the number of tournaments). Beside it the floor of
+// the same work: reading baza.stt once and writing the four files it produces
+// once, together. And the literal replay (the register written after every
+// tournament) beside the fast one on a small archive.
+//
+// Counters: archive_MB is the size of baza.stt; rss_delta_MB is how far the
+// rebuild raised the process's peak resident memory (first iteration, after
+// the archive was generated).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "../tests/logic/archive_generator.h"
+#include "../tests/logic/literal_rebuild.h"
+#include "core/file_commit.h"
+#include "core/file_read.h"
+#include "ranking/archive_replay.h"
+#include "ranking/ranking_list.h"
+#include "ranking/ranking_rebuild.h"
+#include "register/register_files.h"
+#include "round/standings.h"
+#include "storage/state_format.h"
+#include "storage/tournament_files.h"
+
+namespace {
+
+using namespace selvano;
+namespace fs = std::filesystem;
+
+constexpr int kPlayers = 5000;
+constexpr int kParticipants = 40;
+constexpr int kRounds = 10;
+
+class BenchDir {
+  public:
+    BenchDir() {
+        std::string pattern = (fs::temp_directory_path() / "selvano-archive-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~BenchDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    BenchDir(const BenchDir&) = delete;
+    BenchDir& operator=(const BenchDir&) = delete;
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+double now() {
+    return date_from_ymd(2030, 12, 15) + 0.6;
+}
+
+test::ArchiveShape shape(int tournaments) {
+    return {kPlayers, tournaments, kParticipants, kRounds, true, false};
+}
+
+// The archive screen's state over a data folder holding its files.
+void generate(AppState& state, const fs::path& dir, int tournaments, bool write_files) {
+    state.settings.RANK_DAYS = 365;
+    test::generate_archive(state, shape(tournaments), 2026);
+    if (write_files) {
+        write_register(dir, state.register_list);
+        write_archive(dir, state.archive_list);
+    }
+}
+
+double peak_rss_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+}
+
+double file_mb(const fs::path& path) {
+    return static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+}
+
+void BM_ArchiveRebuild(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    BenchDir dir;
+    FixedClock clock{now()};
+    bool first = true;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        fs::remove_all(dir.path() / kBackupFolder);
+        AppState state;
+        generate(state, dir.path(), tournaments, first);
+        bench.counters["archive_MB"] = file_mb(dir.path() / kArchiveFile);
+        const double rss_before = peak_rss_mb();
+        bench.ResumeTiming();
+        const RankingRebuildResult result = rebuild_rankings(state, dir.path(), clock, nullptr);
+        bench.PauseTiming();
+        if (!result.failures.empty())
+            bench.SkipWithError("a file could not be written");
+        if (first)
+            bench.counters["rss_delta_MB"] = peak_rss_mb() - rss_before;
+        first = false;
+        bench.ResumeTiming();
+    }
+    bench.counters["dates_MB"] = file_mb(dir.path() / kDatesFile);
+}
+BENCHMARK(BM_ArchiveRebuild)->Arg(2500)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// The floor: baza.stt read once, the four files the rebuild wrote written
+// once through the same save of several files.
+void BM_ArchiveRebuildFloor(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    BenchDir dir;
+    std::vector<std::pair<fs::path, std::string>> outputs;
+    {
+        AppState state;
+        generate(state, dir.path(), tournaments, true);
+        FixedClock clock{now()};
+        rebuild_rankings(state, dir.path(), clock, nullptr);
+        for (const char* name : {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile})
+            outputs.emplace_back(dir.path() / name, read_file(dir.path() / name).value());
+    }
+    for (auto _ : bench) {
+        const std::optional<std::string> archive = read_file(dir.path() / kArchiveFile);
+        benchmark::DoNotOptimize(archive->data());
+        FileCommit files(dir.path());
+        for (const auto& [path, bytes] : outputs)
+            files.stage(path, bytes);
+        files.commit();
+    }
+}
+BENCHMARK(BM_ArchiveRebuildFloor)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The parts of the rebuild's time: the in-memory replay with the register
+// files' text, and baza.stt's text.
+void BM_ArchiveReplayOnly(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    FixedClock clock{now()};
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        AppState state;
+        generate(state, {}, tournaments, false);
+        bench.ResumeTiming();
+        ArchiveReplay replay(state.register_list, state.settings);
+        for (const auto& tournament : state.archive_list) {
+            const std::vector<participant_*> merged = merge_withdrawn(*tournament);
+            replay.add_tournament(TournamentGames{merged, tournament->date});
+        }
+        replay.load_register(clock);
+        const ArchiveReplay::Files files = replay.register_files();
+        benchmark::DoNotOptimize(files.dates.data());
+        bench.PauseTiming();
+        state.archive_list.clear();  // before the register its participants point into
+        bench.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ArchiveReplayOnly)->Arg(2500)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_ArchiveTextOnly(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    AppState state;
+    generate(state, {}, tournaments, false);
+    for (auto _ : bench) {
+        std::string archive;
+        for (const auto& tournament : state.archive_list)
+            archive += archive_entry(*tournament);
+        benchmark::DoNotOptimize(archive.data());
+    }
+}
+BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The literal replay and the fast one on the same small archive.
+void rebuild_small(benchmark::State& bench, bool literal) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    BenchDir dir;
+    FixedClock clock{now()};
+    bool first = true;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        fs::remove_all(dir.path() / kBackupFolder);
+        AppState state;
+        generate(state, dir.path(), tournaments, first);
+        first = false;
+        bench.ResumeTiming();
+        if (literal) {
+            test::literal_rebuild(state, dir.path(), clock);
+        } else {
+            rebuild_rankings(state, dir.path(), clock, nullptr);
+        }
+    }
+}
+void BM_SmallArchiveLiteral(benchmark::State& bench) {
+    rebuild_small(bench, true);
+}
+void BM_SmallArchiveFast(benchmark::State& bench) {
+    rebuild_small(bench, false);
+}
+BENCHMARK(BM_SmallArchiveLiteral)->Arg(50)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallArchiveFast)->Arg(50)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,300 @@
+#include "ranking/archive_replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "core/text_format.h"
+#include "register/name_key.h"
+
+namespace selvano {
+namespace {
+
+void append_int(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+// "%s %s %s %.2f %d\n", the header of a record in both register files.
+void append_header(std::string& out, const player_& player, int count) {
+    out.append(player.first_name).append(1, ' ');
+    out.append(player.surname).append(1, ' ');
+    out.append(player.town).append(1, ' ');
+    out.append(strprintf("%.2f ", static_cast<double>(player.rank)));
+    append_int(out, count);
+    out.append(1, '\n');
+}
+
+// The key under which writing the register looks for a player's old record.
+std::string owner_key(const player_& player) {
+    return player.name_changed ? name_key(player.old_first_name, player.old_surname)
+                               : name_key(player.first_name, player.surname);
+}
+
+// Scalps booked after the record was last written, which the next write
+// appends to it: only while the record holds fewer entries than the player
+// has stored, and then the player's last new_games scalps in memory.
+int fresh_entries(size_t entries, const player_& player) {
+    if (entries >= static_cast<size_t>(std::max(player.stored_games, 0)))
+        return 0;
+    return std::clamp(player.new_games, 0, player.games);
+}
+
+}  // namespace
+
+ArchiveReplay::ArchiveReplay(Register& reg, const Settings& settings)
+    : reg_(reg), settings_(settings) {}
+
+int ArchiveReplay::date_index(double date) {
+    if (last_date_id_ >= 0 && date == last_date_)
+        return last_date_id_;
+    const auto [found, added] = date_ids_.emplace(date, static_cast<int>(dates_.size()));
+    if (added)
+        dates_.push_back(date);
+    last_date_ = date;
+    last_date_id_ = found->second;
+    return last_date_id_;
+}
+
+void ArchiveReplay::append_from_memory(Record& record, const player_& player, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        const auto at = static_cast<size_t>(i);
+        record.entries.push_back({player.scalps[at], date_index(player.dates[at])});
+    }
+}
+
+// A record written from the player's memory: every counting scalp.
+size_t ArchiveReplay::new_record(player_& player) {
+    Record record{&player, {}, true};
+    record.entries.reserve(static_cast<size_t>(player.games));
+    append_from_memory(record, player, 0, player.games);
+    records_.push_back(std::move(record));
+    return records_.size() - 1;
+}
+
+void ArchiveReplay::start(const TournamentGames& games) {
+    // The first write finds no Daty.stt: every player gets a new record, in
+    // the register's ranking order.
+    update_ranking(reg_, settings_, &games);
+    order_register_by_ranking(reg_, settings_);
+
+    // A name is shared when two players answer to it, as their own or as the
+    // old name of a renamed one; a renamed player is never left to itself,
+    // since its records are written under a name it is not looked for by.
+    std::unordered_map<std::string, int> users;
+    for (const auto& player : reg_.players) {
+        const std::string key = owner_key(*player);
+        ++users[key];
+        if (player->name_changed) {
+            const std::string current = name_key(player->first_name, player->surname);
+            if (current != key)
+                ++users[current];
+        }
+    }
+    slots_.reserve(reg_.players.size());
+    slot_of_.reserve(reg_.players.size());
+    for (const auto& player : reg_.players) {
+        Slot slot{player.get()};
+        slot.shared_name = player->name_changed || users[owner_key(*player)] > 1;
+        const size_t record = new_record(*player);
+        const size_t index = slots_.size();
+        if (slot.shared_name) {
+            shared_players_.push_back(index);
+            shared_records_.push_back(record);
+        } else {
+            slot.record = record;
+            if (fresh_entries(records_[record].entries.size(), *player) > 0)
+                pending_.push_back(index);
+        }
+        slot_of_.emplace(player.get(), index);
+        slots_.push_back(slot);
+    }
+}
+
+// The write of a record only its player can own: the fresh scalps appended.
+// Returns whether the next write would append again.
+bool ArchiveReplay::write_own_record(Slot& slot) {
+    Record& record = records_[slot.record];
+    const player_& player = *slot.player;
+    const int fresh = fresh_entries(record.entries.size(), player);
+    append_from_memory(record, player, player.games - fresh, player.games);
+    return fresh_entries(record.entries.size(), player) > 0;
+}
+
+void ArchiveReplay::add_tournament(const TournamentGames& games) {
+    ++tournament_;
+    if (!started_) {
+        start(games);
+        started_ = true;
+        return;
+    }
+    // Update ranking: only the players of the tournament change; everybody
+    // else keeps scalps already trimmed and so the same ranking.
+    std::vector<size_t> next_pending;
+    for (const participant_* participant : games.participants) {
+        const auto found = slot_of_.find(participant->player);
+        if (found == slot_of_.end())
+            continue;  // linked to no register player: the update skips it too
+        Slot& slot = slots_[found->second];
+        if (slot.played == tournament_)
+            continue;  // the first participant of a player counts
+        slot.played = tournament_;
+        update_player_ranking(*slot.player, participant, games.date, settings_);
+        if (!slot.shared_name && write_own_record(slot))
+            next_pending.push_back(found->second);
+    }
+    for (const size_t index : pending_) {
+        Slot& slot = slots_[index];
+        if (slot.played != tournament_ && write_own_record(slot))
+            next_pending.push_back(index);
+    }
+    pending_ = std::move(next_pending);
+
+    if (shared_players_.empty())
+        return;
+    // Order register by ranking is a stable sort, so these players keep among
+    // themselves the order they get in the whole register.
+    std::stable_sort(shared_players_.begin(), shared_players_.end(), [this](size_t x, size_t b) {
+        return ranks_before(*slots_[x].player, *slots_[b].player, settings_);
+    });
+    std::vector<player_*> owners;
+    owners.reserve(shared_players_.size());
+    for (const size_t index : shared_players_)
+        owners.push_back(slots_[index].player);
+    merge(shared_records_, owners);
+}
+
+// Writing the register over the records `record_ids` (in file order) with the
+// players `owners` (in register order): each record goes to the first player
+// not served yet that answers to its name, renamed players (by their old
+// name) before the others; a record nobody answers to is dropped; the players
+// left over get new records at the end.
+void ArchiveReplay::merge(std::vector<size_t>& record_ids, const std::vector<player_*>& owners) {
+    std::unordered_map<std::string, NameBucket> renamed;
+    std::unordered_map<std::string, NameBucket> unchanged;
+    for (size_t i = 0; i < owners.size(); ++i) {
+        const player_& player = *owners[i];
+        (player.name_changed ? renamed : unchanged)[owner_key(player)].lines.push_back(i);
+    }
+    std::vector<bool> written(owners.size(), false);
+    std::vector<size_t> kept;
+    kept.reserve(record_ids.size() + owners.size());
+    for (const size_t id : record_ids) {
+        Record& record = records_[id];
+        const std::string key = name_key(record.owner->first_name, record.owner->surname);
+        std::optional<size_t> line;
+        for (auto* bucket_map : {&renamed, &unchanged}) {
+            const auto bucket = bucket_map->find(key);
+            if (bucket != bucket_map->end() && (line = bucket->second.take()))
+                break;
+        }
+        if (!line) {
+            record.alive = false;
+            record.entries = {};
+            continue;
+        }
+        written[*line] = true;
+        player_& player = *owners[*line];
+        const int fresh = fresh_entries(record.entries.size(), player);
+        append_from_memory(record, player, player.games - fresh, player.games);
+        record.owner = &player;
+        kept.push_back(id);
+    }
+    for (size_t i = 0; i < owners.size(); ++i) {
+        if (!written[i])
+            kept.push_back(new_record(*owners[i]));
+    }
+    record_ids = std::move(kept);
+}
+
+void ArchiveReplay::load_register(const Clock& clock) {
+    // Each date as the file gives it back: the day its text names.
+    const double now = clock.now();
+    std::vector<double> day(dates_.size());
+    std::vector<bool> valid(dates_.size());
+    for (size_t i = 0; i < dates_.size(); ++i) {
+        day[i] = parse_date(format_date(dates_[i]));
+        valid[i] = date_is_valid(day[i], settings_.RANK_DAYS, now);
+    }
+    const size_t window = static_cast<size_t>(std::clamp(settings_.RANK_GAMES, 0, kMaxScalps));
+    PlayerList loaded;
+    for (Record& record : records_) {
+        if (!record.alive)
+            continue;
+        const player_& owner = *record.owner;
+        auto player = std::make_unique<player_>();
+        player->first_name = owner.first_name;
+        player->surname = owner.surname;
+        player->town = owner.town;
+        player->rank = std::strtof(strprintf("%.2f", static_cast<double>(owner.rank)).c_str(),
+                                   nullptr);  // as stored in the header
+        const size_t count = record.entries.size();
+        for (size_t i = count - std::min(count, window); i < count; ++i) {
+            const Entry& entry = record.entries[i];
+            const auto date = static_cast<size_t>(entry.date);
+            if (valid[date])
+                append_scalp(*player, entry.scalp, day[date]);
+        }
+        player->stored_games = static_cast<int>(count);
+        player->new_games = 0;
+        record.owner = player.get();
+        loaded.push_back(std::move(player));
+    }
+    slots_.clear();
+    slot_of_.clear();
+    shared_players_.clear();
+    shared_records_.clear();
+    pending_.clear();
+    discard_register(reg_);
+    reg_.players = std::move(loaded);
+}
+
+ArchiveReplay::Files ArchiveReplay::register_files() {
+    std::vector<size_t> ids;
+    ids.reserve(records_.size());
+    size_t entries = 0;
+    for (size_t id = 0; id < records_.size(); ++id) {
+        if (records_[id].alive) {
+            ids.push_back(id);
+            entries += records_[id].entries.size();
+        }
+    }
+    std::vector<player_*> owners;
+    owners.reserve(reg_.players.size());
+    for (const auto& player : reg_.players)
+        owners.push_back(player.get());
+    merge(ids, owners);
+
+    std::vector<std::string> date_texts;
+    date_texts.reserve(dates_.size());
+    for (const double date : dates_)
+        date_texts.push_back(format_date(date));
+
+    Files files;
+    files.dates.reserve(entries * 16 + ids.size() * 64);
+    for (const size_t id : ids) {
+        const Record& record = records_[id];
+        append_header(files.dates, *record.owner, static_cast<int>(record.entries.size()));
+        for (const Entry& entry : record.entries) {
+            append_int(files.dates, entry.scalp);
+            files.dates.append(1, ' ');
+            files.dates.append(date_texts[static_cast<size_t>(entry.date)]);
+            files.dates.append(1, '\n');
+        }
+        files.dates.append(1, '\n');
+    }
+    for (const auto& player : reg_.players) {
+        append_header(files.players, *player, player->games);
+        for (int i = 0; i < player->games; ++i) {
+            append_int(files.players, player->scalps[static_cast<size_t>(i)]);
+            files.players.append(1, ' ');
+        }
+        files.players.append(1, '\n');
+    }
+    return files;
+}
+
+}  // namespace selvano

@@ -1,0 +1,91 @@
+// The rebuild's replay of the archive in memory. Replaying literally writes
+// the register after every tournament, and each write merges the old Daty.stt
+// with the register: records are matched to players by name, gain the
+// player's new dated scalps, disappear when nobody claims them, and players
+// without a record get a new one at the end. This keeps, per record, exactly
+// what those intermediate Daty.stt files would hold, so that the files are
+// written once at the end with the same bytes.
+//
+// Most players own one record for the whole replay: nobody else bears or
+// bore their name. Only their records change, and only when they play or when
+// an earlier write left out scalps that the next write appends again. Players
+// sharing a name with another or renamed ones may trade, lose and regain
+// records as the register order changes; they are merged in full after each
+// tournament, in their order in the register.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "ranking/ranking_update.h"
+
+namespace selvano {
+
+class ArchiveReplay {
+  public:
+    // `reg` has had its ratings reset; it must outlive the replay.
+    ArchiveReplay(Register& reg, const Settings& settings);
+
+    // What ending `games` with ranking does to the register and to Daty.stt:
+    // the scalps booked and every ranking recomputed, the register in ranking
+    // order, the register's write merged into the records. The register's own
+    // order is kept up to date only where the records depend on it.
+    void add_tournament(const TournamentGames& games);
+
+    // Replaces the register by the one loaded from the replayed Daty.stt alone:
+    // one player per record, in record order, with the last RANK_GAMES stored
+    // scalps that are still valid at `clock`, every stored entry counted.
+    void load_register(const Clock& clock);
+
+    // The bytes writing the register now would give: Zawodnicy.stt from the
+    // register, Daty.stt as the merge of the replayed records with it.
+    struct Files {
+        std::string players;
+        std::string dates;
+    };
+    Files register_files();
+
+  private:
+    struct Entry {
+        int scalp;
+        int date;  // index into dates_
+    };
+    struct Record {
+        player_* owner;  // the player whose name and town the last write gave it
+        std::vector<Entry> entries;
+        bool alive = true;
+    };
+    struct Slot {
+        player_* player;
+        bool shared_name = false;  // renamed or sharing a name: merged in full
+        size_t record = 0;         // the record of a player with a name of its own
+        int played = 0;            // the last tournament (from 1) the player played in
+    };
+
+    void start(const TournamentGames& games);
+    bool write_own_record(Slot& slot);
+    void merge(std::vector<size_t>& record_ids, const std::vector<player_*>& owners);
+    size_t new_record(player_& player);
+    void append_from_memory(Record& record, const player_& player, int from, int to);
+    int date_index(double date);
+
+    Register& reg_;
+    const Settings& settings_;
+    bool started_ = false;
+    int tournament_ = 0;
+    std::vector<Slot> slots_;
+    std::unordered_map<const player_*, size_t> slot_of_;
+    std::vector<Record> records_;         // in file order; a dropped one stays as a hole
+    std::vector<size_t> shared_players_;  // slots, in register order
+    std::vector<size_t> shared_records_;  // their records, in file order
+    std::vector<size_t> pending_;         // own-record slots whose next write appends
+    std::vector<double> dates_;           // every date a scalp carries
+    std::unordered_map<double, int> date_ids_;
+    double last_date_ = 0.0;
+    int last_date_id_ = -1;
+};
+
+}  // namespace selvano
