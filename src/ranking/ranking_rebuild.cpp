@@ -57,20 +57,11 @@ void flush_folder(const fs::path& folder) {
     }
 }
 
-// The old file kept in the backup folder under a second name (a hard link):
-// the program never writes into a file in place, it renames a new one over
-// it, so the second name keeps the old contents without copying them. Where
-// the file system has no hard links the file is copied. False when there is
-// no such file; a file that exists but cannot be read throws.
-bool keep_old_file(const fs::path& source, const fs::path& copy, bool& linked) {
-    std::error_code error;
-    if (fs::is_regular_file(fs::symlink_status(source, error))) {
-        fs::create_hard_link(source, copy, error);
-        if (!error) {
-            linked = true;
-            return true;
-        }
-    }
+// The old file copied into the backup folder: a copy of its own, so that
+// nothing done to the original afterwards, by this program or by hand, can
+// change the backup. False when there is no such file; a file that exists but
+// cannot be read throws.
+bool keep_old_file(const fs::path& source, const fs::path& copy) {
     const std::optional<std::string> content = read_file(source);
     if (!content)
         return false;
@@ -97,12 +88,9 @@ fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
                                  relative.generic_string());
         }
     }
-    bool linked = false;
     for (const char* name : kReplacedFiles)
-        keep_old_file(data_dir / name, data_dir / relative / name, linked);
-    // The copies flushed their folder themselves; new names need it done here.
-    if (linked)
-        flush_folder(data_dir / relative);
+        keep_old_file(data_dir / name, data_dir / relative / name);
+    // The copies flushed their own folder; the new folder's name needs it here.
     flush_folder(data_dir / kBackupFolder);
     return relative;
 }

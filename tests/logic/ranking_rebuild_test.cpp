@@ -172,10 +172,9 @@ TEST(RankingRebuild, AnUnwritableRegisterStopsItWithTheFilesAsTheyWere) {
         EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
 }
 
-// The backup gives each old file a second name where it can; a file it cannot
-// link (here a symbolic link to a file elsewhere) is copied, and the copy
-// keeps the old contents after the rebuild replaced the file.
-TEST(RankingRebuild, BackupCopiesWhatItCannotLink) {
+// The backup holds copies of their own: the contents a symbolic link points
+// to, and nothing that an edit of the original in place could change.
+TEST(RankingRebuild, BackupHoldsCopiesOfTheirOwn) {
     Settings settings;
     Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
     test::TempDir elsewhere;
@@ -190,6 +189,8 @@ TEST(RankingRebuild, BackupCopiesWhatItCannotLink) {
     EXPECT_EQ(archive.dir.read((result.backup / "Ranking.txt").string()), "stary ranking\n");
     EXPECT_EQ(archive.dir.read((result.backup / "Zawodnicy.stt").string()), old_players);
     EXPECT_NE(archive.dir.read("Zawodnicy.stt"), old_players);
+    EXPECT_EQ(fs::hard_link_count(backup / "Zawodnicy.stt"), 1u);
+    EXPECT_EQ(fs::hard_link_count(backup / "baza.stt"), 1u);
 }
 
 }  // namespace
