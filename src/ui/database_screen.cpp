@@ -236,6 +236,8 @@ void DatabasePanel::leaveToMainMenu() {
 }
 
 void DatabasePanel::rebuildRankings() {
+    if (rebuilding())
+        return;
     Messages& messages = form_.services().messages;
     messages.information(QStringLiteral(
         "Aby zapobiec ewentualnej utracie danych, przed operacją aktualizacji rankingów należy "
@@ -243,8 +245,6 @@ void DatabasePanel::rebuildRankings() {
         "wersji 1.6), ranking.txt"));
     if (!messages.askEnd(
             QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?")))
-        return;
-    if (rebuilding())
         return;
     progress_->reset();
     progress_->setValue(0);
@@ -259,19 +259,26 @@ void DatabasePanel::rebuildRankings() {
     const std::filesystem::path dataDir = services.data_dir;
     const Clock& clock = services.clock;
     QProgressBar* bar = progress_;
-    worker_ = std::thread([this, &state, dataDir, &clock, bar] {
-        auto outcome = std::make_shared<RebuildOutcome>();
-        try {
-            outcome->result = rebuild_rankings(state, dataDir, clock, [bar](int percent) {
-                QMetaObject::invokeMethod(
-                    bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
-            });
-        } catch (...) {
-            outcome->failure = std::current_exception();
-        }
-        QMetaObject::invokeMethod(
-            this, [this, outcome] { finishRebuild(outcome); }, Qt::QueuedConnection);
+    guarded(messages, [&] {
+        worker_ = std::thread([this, &state, dataDir, &clock, bar] {
+            auto outcome = std::make_shared<RebuildOutcome>();
+            try {
+                outcome->result = rebuild_rankings(state, dataDir, clock, [bar](int percent) {
+                    QMetaObject::invokeMethod(
+                        bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+                });
+            } catch (...) {
+                outcome->failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { finishRebuild(outcome); }, Qt::QueuedConnection);
+        });
     });
+    if (!rebuilding()) {  // no thread could be started: nothing was changed
+        wait_->hide();
+        buttons_->setEnabled(true);
+        list_->setEnabled(true);
+    }
 }
 
 void DatabasePanel::finishRebuild(const std::shared_ptr<RebuildOutcome>& outcome) {

@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "ending_fixture.h"
 #include "ranking/archived_edit.h"
+#include "ranking/ranking_list.h"
 #include "round/standings.h"
 
 namespace selvano {
