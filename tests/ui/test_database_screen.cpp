@@ -28,6 +28,7 @@
 #include "ui/dialogs.h"
 #include "ui/load_screen.h"
 #include "ui/main_menu.h"
+#include "ui/new_round_screen.h"
 #include "ui/repair_panel.h"
 #include "ui/score_screen.h"
 #include "ui/tournament_form.h"
@@ -478,6 +479,47 @@ class DatabaseScreenTest final : public QObject {
         QVERIFY(s.screen()->isVisible());
         QVERIFY(fs::exists(s.dataDir() / "Klub" / "Klub.stt"));
         QCOMPARE(s.lines().size(), 1);
+    }
+
+    void archivedEditPlaysAFurtherRound() {
+        ArchiveScreen s;
+        s.archive({{"Klub", may(3)}});
+        s.open();
+        s.select(0);
+        s.click("DatabaseEditButton");
+        ActionPanel* action = s.action();
+        auto* newRound =
+            qobject_cast<PanelNewRound*>(s.form->panel(QStringLiteral("PanelNewRound")));
+        auto* score = qobject_cast<ScorePanel*>(s.form->panel(QStringLiteral("ScorePanel")));
+        QTest::mouseClick(action->newRoundButton(), Qt::LeftButton);
+        QTest::mouseClick(newRound->danishButton(), Qt::LeftButton);
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Runda 2"));
+        // Three active players (Mazur withdrew): one table and the bye.
+        QCOMPARE(listLines(action->pairList()),
+                 QStringList({QStringLiteral("1.       J.Kowalski - A.Nowak         "),
+                              QStringLiteral("2.      Ł.Zieliński - PAUZA")}));
+        // "Zatwierdź zmiany" waits for the end of the round.
+        QVERIFY(!action->endNoRankingButton()->isEnabled());
+        action->pairList()->setCurrentRow(0);
+        QTest::mouseClick(action->scoreButton(), Qt::LeftButton);
+        QVERIFY(score->isVisible());
+        score->score1Edit()->setText(QStringLiteral("300"));
+        score->score2Edit()->setText(QStringLiteral("200"));
+        QTest::keyClick(score->score2Edit(), Qt::Key_Return);
+        s.messages.answerNext(true);
+        QTest::mouseClick(action->roundOkButton(), Qt::LeftButton);
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Po 2 rundzie"));
+        QVERIFY(action->endNoRankingButton()->isEnabled());
+        QVERIFY(action->endRankingButton()->isHidden());
+
+        QTest::mouseClick(action->endNoRankingButton(), Qt::LeftButton);
+        QVERIFY(s.screen()->isVisible());
+        QCOMPARE(s.state.archive_list.size(), size_t{1});
+        QCOMPARE(s.state.archive_list[0]->rounds_played, 2);
+        const fs::path folder = s.dataDir() / "Klub";
+        QVERIFY(fs::exists(folder / "Klub2.txt"));  // the round's own reports
+        QVERIFY(bytesOf(folder / "Klub.txt").find("2 rund") != std::string::npos);
+        QCOMPARE(s.messages.shown().size(), size_t{1});  // the acceptance's question only
     }
 
     void rebuildRunsInTheBackgroundAndHoldsTheWindow() {
