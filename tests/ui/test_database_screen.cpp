@@ -522,6 +522,27 @@ class DatabaseScreenTest final : public QObject {
         QCOMPARE(s.messages.shown().size(), size_t{1});  // the acceptance's question only
     }
 
+    // An error of the worker thread is shown on the screen's thread and changes no file.
+    void rebuildRefusedInTheWorkerIsReported() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}});
+        const std::string playersBefore = bytesOf(s.dataDir() / kPlayersFile);
+        const std::string archiveBefore = bytesOf(s.dataDir() / kArchiveFile);
+        s.open();
+        // A register read only in part must never be written back.
+        s.state.register_list.partial = true;
+        s.rebuild();
+        QCOMPARE(s.messages.shown().size(), size_t{3});
+        QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Błąd"));
+        QVERIFY(!s.messages.shown()[2].text.startsWith(QStringLiteral("Aktualizacja")));
+        QVERIFY(s.form->mainMenu()->isVisible());
+        QVERIFY(!s.screen()->rebuilding());
+        QVERIFY(bytesOf(s.dataDir() / kPlayersFile) == playersBefore);
+        QVERIFY(bytesOf(s.dataDir() / kArchiveFile) == archiveBefore);
+        QVERIFY(!fs::exists(s.dataDir() / "Ranking.txt"));
+        QVERIFY(!fs::exists(s.dataDir() / "kopia"));
+    }
+
     void rebuildRunsInTheBackgroundAndHoldsTheWindow() {
         ArchiveScreen s;
         s.archive({{"Y", may(1)}, {"A", may(3)}, {"X", may(9)}});
