@@ -48,6 +48,8 @@ struct AppState {
     HalfSettings half;
     bool load_into_archive = false;
     bool editing_archived = false;
+    // Where the tournament being edited goes back into archive_list.
+    int edited_archive_position = -1;
 };
 
 // Discard operations. Each releases what it names and leaves the lists empty;

@@ -152,6 +152,12 @@ void ActionPanel::showTournament(const std::vector<std::string>& standingsLines,
     applyNoRoundState();
 }
 
+void ActionPanel::setArchivedEditMode(bool editing) {
+    endRanking_->setVisible(!editing);
+    endNoRanking_->setText(editing ? QStringLiteral("Zatwierdź zmiany")
+                                   : QStringLiteral("Zakończ Turniej (bez rankingu)"));
+}
+
 void ActionPanel::showPairLines(const std::vector<std::string>& lines) {
     pairList_->clear();
     for (const std::string& line : lines)

@@ -45,6 +45,10 @@ class ActionPanel final : public Panel {
                         const std::string& roundLabel);
     void showStartedTournament();
 
+    // While a tournament of the archive is edited "Zakończ Turniej (ranking)"
+    // is hidden and the other end button confirms the changes.
+    void setArchivedEditMode(bool editing);
+
     // Lines in the program's code page: the pair list of the open round, the standings.
     void showPairLines(const std::vector<std::string>& lines);
     void showStandingsLines(const std::vector<std::string>& lines);

@@ -1,5 +1,6 @@
 #include "ui/database_screen.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,14 @@
 #include <QVBoxLayout>
 
 #include "app/settings_file.h"
+#include "ranking/archived_edit.h"
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
+#include "round/acceptance.h"
 #include "storage/archive_folders.h"
 #include "storage/archive_list.h"
 #include "storage/missing_data.h"
+#include "ui/action_screen.h"
 #include "ui/dialog_prompt.h"
 #include "ui/guard.h"
 #include "ui/load_screen.h"
@@ -48,16 +52,17 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     list_->setFont(listFont());
     caption->setBuddy(list_);
 
+    // The buttons sit in one column that the rebuild disables as a whole.
+    buttons_ = new QWidget(this);
     QPushButton* automatic =
-        button(this, "btAutomaticDatabase", QStringLiteral("Wczytaj automatycznie"));
-    QPushButton* add = button(this, "DatabaseAddButton", QStringLiteral("Wczytaj Turniej"));
-    QPushButton* remove = button(this, "DatabaseDeleteButton", QStringLiteral("Usuń Turniej"));
-    QPushButton* edit = button(this, "DatabaseEditButton", QStringLiteral("Edytuj Turniej"));
-    QPushButton* date = button(this, "DatabaseDateChange", QStringLiteral("Zmień datę"));
-    QPushButton* save = button(this, "DatabaseSaveButton", QStringLiteral("Aktualizuj Rankingi"));
-    QPushButton* cancel = button(this, "DatabaseCancelButton", QStringLiteral("Anuluj"));
-    // Editing an archived tournament and the ranking rebuild are not built yet.
-    edit->setEnabled(false);
+        button(buttons_, "btAutomaticDatabase", QStringLiteral("Wczytaj automatycznie"));
+    QPushButton* add = button(buttons_, "DatabaseAddButton", QStringLiteral("Wczytaj Turniej"));
+    QPushButton* remove = button(buttons_, "DatabaseDeleteButton", QStringLiteral("Usuń Turniej"));
+    QPushButton* edit = button(buttons_, "DatabaseEditButton", QStringLiteral("Edytuj Turniej"));
+    QPushButton* date = button(buttons_, "DatabaseDateChange", QStringLiteral("Zmień datę"));
+    QPushButton* save =
+        button(buttons_, "DatabaseSaveButton", QStringLiteral("Aktualizuj Rankingi"));
+    QPushButton* cancel = button(buttons_, "DatabaseCancelButton", QStringLiteral("Anuluj"));
     add->setEnabled(loadPanel_ != nullptr);
 
     wait_ = new QFrame(this);
@@ -74,7 +79,8 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     waitLayout->addWidget(progress_);
     wait_->hide();
 
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = new QVBoxLayout(buttons_);
+    buttons->setContentsMargins(0, 0, 0, 0);
     for (QPushButton* each : {automatic, add, remove, edit, date, save, cancel})
         buttons->addWidget(each);
     buttons->addStretch(1);
@@ -84,17 +90,34 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     listColumn->addWidget(wait_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(listColumn, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons_);
 
     connect(automatic, &QPushButton::clicked, this, &DatabasePanel::loadAutomatically);
     connect(add, &QPushButton::clicked, this, &DatabasePanel::addTournament);
     connect(remove, &QPushButton::clicked, this, &DatabasePanel::deleteTournament);
+    connect(edit, &QPushButton::clicked, this, &DatabasePanel::editTournament);
     connect(date, &QPushButton::clicked, this, &DatabasePanel::changeDate);
     connect(cancel, &QPushButton::clicked, this, &DatabasePanel::cancel);
     connect(save, &QPushButton::clicked, this, &DatabasePanel::rebuildRankings);
     if (loadPanel_ != nullptr) {
         connect(loadPanel_, &LoadPanel::loadedIntoArchive, this, &DatabasePanel::sortAndRefill);
     }
+    // The close request of the window is refused while the rebuild runs.
+    form_.installEventFilter(this);
+}
+
+DatabasePanel::~DatabasePanel() {
+    if (worker_.joinable())
+        worker_.join();
+}
+
+bool DatabasePanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &form_ && event->type() == QEvent::Close && rebuilding()) {
+        // The wait panel already asks the director to wait.
+        event->ignore();
+        return true;
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 DatabasePanel* DatabasePanel::install(TTournamentForm& form) {
@@ -175,6 +198,30 @@ void DatabasePanel::changeDate() {
     refillList();
 }
 
+void DatabasePanel::editTournament() {
+    const int line = selectedLine();
+    Messages& messages = form_.services().messages;
+    if (line < 0) {
+        messages.error(QStringLiteral("Proszę wybrać turniej do edycji."));
+        return;
+    }
+    auto* action = qobject_cast<ActionPanel*>(form_.panel(QStringLiteral("ActionPanel")));
+    if (action == nullptr)
+        return;
+    guarded(messages, [&] {
+        const std::vector<std::string> standings = open_archived_for_edit(form_.state(), line);
+        const tournament_& tournament = *form_.state().current_tournament;
+        action->setArchivedEditMode(true);
+        action->showTournament(standings, accepted_round_label(tournament.rounds_played));
+        form_.showOnly(action->objectName());
+    });
+}
+
+void DatabasePanel::showAfterEdit() {
+    form_.showOnly(objectName());
+    refillList();
+}
+
 void DatabasePanel::cancel() {
     if (!form_.services().messages.askEnd(QStringLiteral("Na pewno wyjść bez zapisywania zmian?")))
         return;
@@ -189,6 +236,8 @@ void DatabasePanel::leaveToMainMenu() {
 }
 
 void DatabasePanel::rebuildRankings() {
+    if (rebuilding())
+        return;
     Messages& messages = form_.services().messages;
     messages.information(QStringLiteral(
         "Aby zapobiec ewentualnej utracie danych, przed operacją aktualizacji rankingów należy "
@@ -197,24 +246,51 @@ void DatabasePanel::rebuildRankings() {
     if (!messages.askEnd(
             QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?")))
         return;
+    progress_->reset();
     progress_->setValue(0);
     wait_->show();
-    wait_->repaint();
+    buttons_->setEnabled(false);
+    list_->setEnabled(false);
+
+    // The worker alone touches the application state until it hands the
+    // outcome back; the screen, whose controls are disabled, only repaints.
+    AppState& state = form_.state();
     const Services& services = form_.services();
-    RankingRebuildResult result;
-    bool finished = false;
+    const std::filesystem::path dataDir = services.data_dir;
+    const Clock& clock = services.clock;
+    QProgressBar* bar = progress_;
     guarded(messages, [&] {
-        result =
-            rebuild_rankings(form_.state(), services.data_dir, services.clock, [this](int percent) {
-                progress_->setValue(percent);
-                wait_->repaint();
-            });
-        finished = true;
+        worker_ = std::thread([this, &state, dataDir, &clock, bar] {
+            auto outcome = std::make_shared<RebuildOutcome>();
+            try {
+                outcome->result = rebuild_rankings(state, dataDir, clock, [bar](int percent) {
+                    QMetaObject::invokeMethod(
+                        bar, [bar, percent] { bar->setValue(percent); }, Qt::QueuedConnection);
+                });
+            } catch (...) {
+                outcome->failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                this, [this, outcome] { finishRebuild(outcome); }, Qt::QueuedConnection);
+        });
     });
+    if (!rebuilding()) {  // no thread could be started: nothing was changed
+        wait_->hide();
+        buttons_->setEnabled(true);
+        list_->setEnabled(true);
+    }
+}
+
+void DatabasePanel::finishRebuild(const std::shared_ptr<RebuildOutcome>& outcome) {
+    worker_.join();
     wait_->hide();
-    // After a failure the files are as they were, but the ratings in memory
-    // were reset: the screen is left and opened afresh when wanted.
-    if (finished) {
+    buttons_->setEnabled(true);
+    list_->setEnabled(true);
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
+        if (outcome->failure)
+            std::rethrow_exception(outcome->failure);
+        const RankingRebuildResult& result = outcome->result;
         const QString backup = QStringLiteral("\nKopia poprzednich plików: ") +
                                QString::fromStdString(result.backup.generic_string());
         if (result.failures.empty())
@@ -222,8 +298,11 @@ void DatabasePanel::rebuildRankings() {
                           QStringLiteral("Aktualizacja danych zakończona pomyślnie") + backup);
         else
             messages.error(toQt(result.failures.text()) + backup);
-    }
+    });
+    // After a failure the files are as they were, but the ratings in memory
+    // were reset: the screen is left and opened afresh when wanted.
     leaveToMainMenu();
+    emit rebuildFinished();
 }
 
 void DatabasePanel::sortAndRefill() {

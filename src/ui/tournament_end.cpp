@@ -4,8 +4,10 @@
 
 #include "core/cp1250.h"
 #include "core/dates.h"
+#include "ranking/archived_edit.h"
 #include "ranking/tournament_end.h"
 #include "ui/action_screen.h"
+#include "ui/database_screen.h"
 #include "ui/guard.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
@@ -62,6 +64,10 @@ void endWithRanking(TTournamentForm& form) {
 }
 
 void endWithoutRanking(TTournamentForm& form, ActionPanel& action) {
+    if (form.state().editing_archived) {
+        confirmArchivedEdit(form, action);
+        return;
+    }
     Services& services = form.services();
     Messages& messages = services.messages;
     guarded(messages, [&] {
@@ -72,10 +78,28 @@ void endWithoutRanking(TTournamentForm& form, ActionPanel& action) {
             return;
         const WriteFailures failures =
             end_without_ranking(state, services.data_dir, services.clock);
-        action.endRankingButton()->setVisible(true);
-        action.endNoRankingButton()->setText(QStringLiteral("Zakończ Turniej (bez rankingu)"));
+        action.setArchivedEditMode(false);
         form.showOnly(kMainPanel);
         reportFailures(messages, failures);
+    });
+}
+
+void confirmArchivedEdit(TTournamentForm& form, ActionPanel& action) {
+    Services& services = form.services();
+    Messages& messages = services.messages;
+    guarded(messages, [&] {
+        // No question: the director only confirms what the action panel shows.
+        const WriteFailures failures =
+            confirm_archived_edit(form.state(), services.data_dir, services.clock);
+        action.setArchivedEditMode(false);
+        if (auto* archive =
+                qobject_cast<DatabasePanel*>(form.panel(QStringLiteral("DatabasePanel")))) {
+            archive->showAfterEdit();
+        } else {
+            form.showOnly(QStringLiteral("DatabasePanel"));
+        }
+        if (!failures.empty())
+            messages.error(toQt(failures.text()));
     });
 }
 

@@ -16,6 +16,12 @@ void installTournamentEnd(TTournamentForm& form, ActionPanel& action);
 // games would count twice. A refusal found while the files are prepared
 // changes nothing and keeps the action panel.
 void endWithRanking(TTournamentForm& form);
+// While a tournament of the archive is edited the second end button
+// confirms the changes instead (confirmArchivedEdit).
 void endWithoutRanking(TTournamentForm& form, ActionPanel& action);
+
+// "Zatwierdź zmiany": the state file and the final reports written, the
+// archive screen back. Files that could not be written keep the action panel.
+void confirmArchivedEdit(TTournamentForm& form, ActionPanel& action);
 
 }  // namespace selvano::ui

@@ -1,13 +1,17 @@
 // The tournament archive screen: baza.stt listed in date order, deleting and
 // re-dating in memory, "Anuluj" dropping every change, the missing-player
-// dialog while the archive is read, and loading tournaments from their folders.
+// dialog while the archive is read, loading tournaments from their folders,
+// correcting an archived tournament on the action panel, and the ranking
+// rebuild running in the background while the window waits.
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -19,10 +23,14 @@
 #include "form_fixture.h"
 #include "register/register_files.h"
 #include "storage/tournament_files.h"
+#include "ui/action_screen.h"
 #include "ui/database_screen.h"
 #include "ui/dialogs.h"
 #include "ui/load_screen.h"
 #include "ui/main_menu.h"
+#include "ui/new_round_screen.h"
+#include "ui/repair_panel.h"
+#include "ui/score_screen.h"
 #include "ui/tournament_form.h"
 #include "widget_queries.h"
 
@@ -98,7 +106,22 @@ struct ArchiveScreen : FormFixture {
     void open() const { QTest::mouseClick(form->mainMenu()->databaseButton(), Qt::LeftButton); }
     QStringList lines() const { return listLines(screen()->tourList()); }
     void select(int line) const { screen()->tourList()->setCurrentRow(line); }
+    ActionPanel* action() const {
+        return qobject_cast<ActionPanel*>(form->panel(QStringLiteral("ActionPanel")));
+    }
+    // "Aktualizuj Rankingi" answered Yes, and the wait until the main menu is back.
+    void rebuild() {
+        messages.answerNext(true);
+        QSignalSpy finished(screen(), &DatabasePanel::rebuildFinished);
+        click("DatabaseSaveButton");
+        QVERIFY(finished.count() == 1 || finished.wait(60000));
+    }
 };
+
+// The club tournament's scores of round 1 as its state file writes them.
+bool hasRound1Scores(const std::string& stateText, const char* scores) {
+    return stateText.find(std::string("\n") + scores + " \n") != std::string::npos;
+}
 
 double may(int day) {
     return date_from_ymd(2026, 5, day);
@@ -123,11 +146,10 @@ class DatabaseScreenTest final : public QObject {
                                 QStringLiteral("  3. A                         2026-05-03"),
                                 QStringLiteral("  4. X                         2026-05-09"),
                             }));
-        // Editing an archived tournament is not offered yet.
-        QCOMPARE(
-            enabledButtons(s.screen()),
-            QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
-                         "DatabaseDeleteButton", "DatabaseSaveButton", "btAutomaticDatabase"}));
+        QCOMPARE(enabledButtons(s.screen()),
+                 QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
+                              "DatabaseDeleteButton", "DatabaseEditButton", "DatabaseSaveButton",
+                              "btAutomaticDatabase"}));
         QCOMPARE(s.find<QPushButton>("DatabaseSaveButton")->text(),
                  QStringLiteral("Aktualizuj Rankingi"));
         QVERIFY(s.messages.shown().empty());
@@ -320,8 +342,7 @@ class DatabaseScreenTest final : public QObject {
         s.select(0);
         s.click("DatabaseDeleteButton");
         s.messages.clear();
-        s.messages.answerNext(true);
-        s.click("DatabaseSaveButton");
+        s.rebuild();
         QCOMPARE(s.messages.shown().size(), size_t{3});
         QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Koniec"));
         QVERIFY(s.messages.shown()[2].text.startsWith(QStringLiteral(
@@ -336,6 +357,250 @@ class DatabaseScreenTest final : public QObject {
         QVERIFY(archiveAfter != archiveBefore);
         QVERIFY(archiveAfter.rfind("A 2026-05-03", 0) == 0);
         QVERIFY(archiveAfter.find("Y 2026-05-01") == std::string::npos);
+    }
+
+    void archivedEditWithACorrectionIsConfirmed() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"Klub", may(3)}, {"X", may(9)}});
+        const std::string archiveBefore = bytesOf(s.dataDir() / kArchiveFile);
+        s.open();
+        QVERIFY(s.button("DatabaseEditButton")->isEnabled());
+        s.click("DatabaseEditButton");
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Błąd"));
+        QCOMPARE(s.messages.shown()[0].text, QStringLiteral("Proszę wybrać turniej do edycji."));
+        QVERIFY(s.screen()->isVisible());
+        s.messages.clear();
+
+        s.select(1);
+        s.click("DatabaseEditButton");
+        ActionPanel* action = s.action();
+        QVERIFY(action->isVisible());
+        QVERIFY(!s.screen()->isVisible());
+        QVERIFY(!s.form->mainMenu()->isVisible());
+        QCOMPARE(action->nameLabel()->text(), QStringLiteral("Klub"));
+        QCOMPARE(action->dateLabel()->text(), QStringLiteral("2026-05-03"));
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Po 1 rundzie"));
+        QVERIFY(action->endRankingButton()->isHidden());
+        QCOMPARE(action->endNoRankingButton()->text(), QStringLiteral("Zatwierdź zmiany"));
+        QVERIFY(action->pairList()->count() == 0);
+        QCOMPARE(listLines(action->classificationList()),
+                 QStringList({QStringLiteral(" 1.Anna Nowak                  410  1.0"),
+                              QStringLiteral(" 2.Marek Mazur                 372  1.0"),
+                              QStringLiteral(" 3.Jan Kowalski                390  0.0"),
+                              QStringLiteral(" 4.Łukasz Zieliński            350  0.0")}));
+        // Between rounds: the no-round state after one round.
+        for (QPushButton* on :
+             {action->newRoundButton(), action->equalButton(), action->roundRepairButton(),
+              action->changeFieldButton(), action->endNoRankingButton()})
+            QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+        for (QPushButton* off : {action->scoreButton(), action->roundOkButton(),
+                                 action->roundCancelButton(), action->handChangeButton()})
+            QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+
+        // Table 2 of round 1 corrected from 350:372 to 380:300.
+        auto* repair = qobject_cast<RepairPanel*>(s.form->panel(QStringLiteral("RepairPanel")));
+        auto* score = qobject_cast<ScorePanel*>(s.form->panel(QStringLiteral("ScorePanel")));
+        QTest::mouseClick(action->roundRepairButton(), Qt::LeftButton);
+        QVERIFY(repair->isVisible());
+        repair->pairList()->setCurrentRow(1);
+        QTest::keyClick(repair->pairList(), Qt::Key_Return);
+        QVERIFY(score->isVisible());
+        score->score1Edit()->setText(QStringLiteral("380"));
+        score->score2Edit()->setText(QStringLiteral("300"));
+        QTest::keyClick(score->score2Edit(), Qt::Key_Return);
+        QTest::mouseClick(repair->backButton(), Qt::LeftButton);
+        QVERIFY(action->isVisible());
+        QCOMPARE(listLines(action->classificationList()).at(1),
+                 QStringLiteral(" 2.Łukasz Zieliński            380  1.0"));
+        QVERIFY(s.messages.shown().empty());
+
+        // "Zatwierdź zmiany": no question, back to the archive screen.
+        QTest::mouseClick(action->endNoRankingButton(), Qt::LeftButton);
+        QVERIFY(s.messages.shown().empty());
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(!action->isVisible());
+        QCOMPARE(s.lines(), QStringList({
+                                QStringLiteral("  1. Y                         2026-05-01"),
+                                QStringLiteral("  2. Klub                      2026-05-03"),
+                                QStringLiteral("  3. X                         2026-05-09"),
+                            }));
+        QVERIFY(!s.state.editing_archived);
+        QVERIFY(s.state.current_tournament == nullptr);
+        QCOMPARE(s.state.archive_list.size(), size_t{3});
+        QVERIFY(!s.state.register_list.players.empty());
+        // The end buttons are as usual for the next tournament.
+        QVERIFY(!action->endRankingButton()->isHidden());
+        QCOMPARE(action->endNoRankingButton()->text(),
+                 QStringLiteral("Zakończ Turniej (bez rankingu)"));
+
+        // The state file and the final reports carry the correction; the
+        // archive file waits for the rebuild.
+        const fs::path folder = s.dataDir() / "Klub";
+        QVERIFY(hasRound1Scores(bytesOf(folder / "Klub.stt"), "410 390 380 300"));
+        const std::string classification = bytesOf(folder / "Klub.txt");
+        const std::size_t zielinski = classification.find("Zieli");
+        QVERIFY(zielinski != std::string::npos);
+        QVERIFY(zielinski < classification.find("Kowalski"));
+        QVERIFY(classification.find("Kowalski") < classification.find("Mazur"));
+        QVERIFY(bytesOf(folder / "KlubHH.txt").find("380") != std::string::npos);
+        QVERIFY(bytesOf(s.dataDir() / kArchiveFile) == archiveBefore);
+        QVERIFY(!fs::exists(s.dataDir() / "Ranking.txt"));
+
+        // The rebuild writes the corrected tournament into baza.stt at its place.
+        s.rebuild();
+        const std::string archive = bytesOf(s.dataDir() / kArchiveFile);
+        const std::size_t klub = archive.find("Klub 2026-05-03");
+        QVERIFY(archive.rfind("Y 2026-05-01", 0) == 0);
+        QVERIFY(klub != std::string::npos && klub < archive.find("X 2026-05-09"));
+        QVERIFY(hasRound1Scores(archive.substr(klub), "410 390 380 300"));
+        QVERIFY(hasRound1Scores(archive.substr(0, klub), "410 390 350 372"));
+    }
+
+    void archivedEditConfirmationThatCannotBeWrittenStays() {
+        ArchiveScreen s;
+        s.archive({{"Klub", may(3)}});
+        s.open();
+        s.select(0);
+        s.click("DatabaseEditButton");
+        // The work file of the player histories cannot be made.
+        fs::create_directories(s.dataDir() / "Klub" / "KlubHH.tmp");
+        QTest::mouseClick(s.action()->endNoRankingButton(), Qt::LeftButton);
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Błąd"));
+        QVERIFY(s.messages.shown()[0].text.contains(QStringLiteral("KlubHH")));
+        QVERIFY(s.action()->isVisible());
+        QCOMPARE(s.action()->endNoRankingButton()->text(), QStringLiteral("Zatwierdź zmiany"));
+        QVERIFY(!fs::exists(s.dataDir() / "Klub" / "Klub.stt"));
+        QVERIFY(s.state.editing_archived);
+
+        fs::remove(s.dataDir() / "Klub" / "KlubHH.tmp");
+        QTest::mouseClick(s.action()->endNoRankingButton(), Qt::LeftButton);
+        QVERIFY(s.screen()->isVisible());
+        QVERIFY(fs::exists(s.dataDir() / "Klub" / "Klub.stt"));
+        QCOMPARE(s.lines().size(), 1);
+    }
+
+    void archivedEditPlaysAFurtherRound() {
+        ArchiveScreen s;
+        s.archive({{"Klub", may(3)}});
+        s.open();
+        s.select(0);
+        s.click("DatabaseEditButton");
+        ActionPanel* action = s.action();
+        auto* newRound =
+            qobject_cast<PanelNewRound*>(s.form->panel(QStringLiteral("PanelNewRound")));
+        auto* score = qobject_cast<ScorePanel*>(s.form->panel(QStringLiteral("ScorePanel")));
+        QTest::mouseClick(action->newRoundButton(), Qt::LeftButton);
+        QTest::mouseClick(newRound->danishButton(), Qt::LeftButton);
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Runda 2"));
+        // Three active players (Mazur withdrew): one table and the bye.
+        QCOMPARE(listLines(action->pairList()),
+                 QStringList({QStringLiteral("1.       J.Kowalski - A.Nowak         "),
+                              QStringLiteral("2.      Ł.Zieliński - PAUZA")}));
+        // "Zatwierdź zmiany" waits for the end of the round.
+        QVERIFY(!action->endNoRankingButton()->isEnabled());
+        action->pairList()->setCurrentRow(0);
+        QTest::mouseClick(action->scoreButton(), Qt::LeftButton);
+        QVERIFY(score->isVisible());
+        score->score1Edit()->setText(QStringLiteral("300"));
+        score->score2Edit()->setText(QStringLiteral("200"));
+        QTest::keyClick(score->score2Edit(), Qt::Key_Return);
+        s.messages.answerNext(true);
+        QTest::mouseClick(action->roundOkButton(), Qt::LeftButton);
+        QCOMPARE(action->roundLabel()->text(), QStringLiteral("Po 2 rundzie"));
+        QVERIFY(action->endNoRankingButton()->isEnabled());
+        QVERIFY(action->endRankingButton()->isHidden());
+
+        QTest::mouseClick(action->endNoRankingButton(), Qt::LeftButton);
+        QVERIFY(s.screen()->isVisible());
+        QCOMPARE(s.state.archive_list.size(), size_t{1});
+        QCOMPARE(s.state.archive_list[0]->rounds_played, 2);
+        const fs::path folder = s.dataDir() / "Klub";
+        QVERIFY(fs::exists(folder / "Klub2.txt"));  // the round's own reports
+        QVERIFY(bytesOf(folder / "Klub.txt").find("2 rund") != std::string::npos);
+        QCOMPARE(s.messages.shown().size(), size_t{1});  // the acceptance's question only
+    }
+
+    // An error of the worker thread is shown on the screen's thread and changes no file.
+    void rebuildRefusedInTheWorkerIsReported() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}});
+        const std::string playersBefore = bytesOf(s.dataDir() / kPlayersFile);
+        const std::string archiveBefore = bytesOf(s.dataDir() / kArchiveFile);
+        s.open();
+        // A register read only in part must never be written back.
+        s.state.register_list.partial = true;
+        s.rebuild();
+        QCOMPARE(s.messages.shown().size(), size_t{3});
+        QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Błąd"));
+        QVERIFY(!s.messages.shown()[2].text.startsWith(QStringLiteral("Aktualizacja")));
+        QVERIFY(s.form->mainMenu()->isVisible());
+        QVERIFY(!s.screen()->rebuilding());
+        QVERIFY(bytesOf(s.dataDir() / kPlayersFile) == playersBefore);
+        QVERIFY(bytesOf(s.dataDir() / kArchiveFile) == archiveBefore);
+        QVERIFY(!fs::exists(s.dataDir() / "Ranking.txt"));
+        QVERIFY(!fs::exists(s.dataDir() / "kopia"));
+    }
+
+    void rebuildRunsInTheBackgroundAndHoldsTheWindow() {
+        ArchiveScreen s;
+        s.archive({{"Y", may(1)}, {"A", may(3)}, {"X", may(9)}});
+        s.open();
+        QList<int> seen;
+        bool closed = true;
+        bool visibleAfterClose = false;
+        bool waitShown = false;
+        QStringList enabledDuringRun;
+        bool listEnabledDuringRun = true;
+        std::size_t messagesDuringRun = 0;
+        QObject::connect(s.screen()->progressBar(), &QProgressBar::valueChanged, s.screen(),
+                         [&](int value) {
+                             seen << value;
+                             if (value != 33)
+                                 return;
+                             // The close request is refused without a question.
+                             messagesDuringRun = s.messages.shown().size();
+                             closed = s.form->close();
+                             visibleAfterClose = s.form->isVisible();
+                             messagesDuringRun = s.messages.shown().size() - messagesDuringRun;
+                             waitShown = s.screen()->waitPanel()->isVisible();
+                             enabledDuringRun = enabledButtons(s.screen());
+                             listEnabledDuringRun = s.screen()->tourList()->isEnabled();
+                             // A click on a disabled button leaves nothing to do.
+                             s.click("DatabaseCancelButton");
+                         });
+        s.rebuild();
+        QCOMPARE(seen, QList<int>({0, 33, 66}));
+        QVERIFY(!closed);
+        QVERIFY(visibleAfterClose);
+        QCOMPARE(messagesDuringRun, size_t{0});
+        QVERIFY(waitShown);
+        QVERIFY(enabledDuringRun.isEmpty());
+        QVERIFY(!listEnabledDuringRun);
+
+        // The messages after it: the advice, the question, the success.
+        QCOMPARE(s.messages.shown().size(), size_t{3});
+        QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Koniec"));
+        QVERIFY(s.messages.shown()[2].text.startsWith(
+            QStringLiteral("Aktualizacja danych zakończona pomyślnie")));
+        QVERIFY(s.form->mainMenu()->isVisible());
+        QVERIFY(!s.screen()->rebuilding());
+        const std::string archive = bytesOf(s.dataDir() / kArchiveFile);
+        QVERIFY(archive.find("Y 2026-05-01") < archive.find("A 2026-05-03"));
+        QVERIFY(archive.find("A 2026-05-03") < archive.find("X 2026-05-09"));
+        QVERIFY(fs::exists(s.dataDir() / "Ranking.txt"));
+
+        // Once it is over the close request is the window's own question again.
+        s.messages.clear();
+        s.messages.answerNext(false);
+        QVERIFY(!s.form->close());
+        QCOMPARE(s.messages.shown().size(), size_t{1});
+        QCOMPARE(s.messages.shown()[0].text, QStringLiteral("Czy na pewno zakończyć program?"));
+        // The buttons work again when the screen is opened anew.
+        s.open();
+        QVERIFY(s.button("DatabaseCancelButton")->isEnabled());
+        QVERIFY(s.screen()->tourList()->isEnabled());
     }
 };
 
