@@ -193,7 +193,9 @@ class Program {
     void type(const char* name, const QString& text) const {
         auto* edit = find<QLineEdit>(name);
         edit->clear();
-        QTest::keyClicks(edit, text);
+        // Key by key with the character as its text: keyClicks takes ASCII only.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     int lines(const char* list) const { return find<QListWidget>(list)->count(); }
 
