@@ -369,9 +369,12 @@ void BM_AddParticipant(benchmark::State& bench) {
         return;
     }
     for (auto _ : bench) {
-        all->setCurrentRow(kPlayers - 1);
+        // The first click selects the line, the double click adds it.
         QListWidgetItem* item = all->item(kPlayers - 1);
+        all->scrollToItem(item);
+        settle();
         const QPoint at = all->visualItemRect(item).center();
+        QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, at);
         if (!timed(
                 bench, program,
                 [&] { QTest::mouseDClick(all->viewport(), Qt::LeftButton, {}, at); },
