@@ -116,6 +116,8 @@ void PlayersPanel::openFromTournament(int caller, const QString& callingPanel) {
         modify_->setEnabled(false);
         delete_->setEnabled(false);
         showScreen();
+        // The list of an earlier visit is kept, not where it was scrolled to.
+        list_->scrollToTop();
     });
 }
 
