@@ -18,6 +18,9 @@ int longestLine(const QListWidget& list) {
 }  // namespace
 
 void showLines(QListWidget& list, const QStringList& lines) {
+    list.setCurrentItem(nullptr);
+    list.clearSelection();
+    list.scrollToTop();
     const int shown = list.count();
     const int wanted = static_cast<int>(lines.size());
     int head = 0;

@@ -116,8 +116,6 @@ void PlayersPanel::openFromTournament(int caller, const QString& callingPanel) {
         modify_->setEnabled(false);
         delete_->setEnabled(false);
         showScreen();
-        // The list of an earlier visit is kept, not where it was scrolled to.
-        list_->scrollToTop();
     });
 }
 
@@ -130,7 +128,6 @@ void PlayersPanel::showScreen() {
 void PlayersPanel::refillList() {
     // An added, changed or removed player moves a few lines, not the list.
     showLines(*list_, database_.lines());
-    list_->clearSelection();
     count_->setText(QString::number(database_.count()));
 }
 

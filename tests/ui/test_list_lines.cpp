@@ -107,13 +107,31 @@ class ListLinesTest : public QObject {
                  (QStringList{QStringLiteral("Łódź"), QStringLiteral("Kraków")}));
     }
 
-    void anUnchangedSelectedLineStaysSelected() {
+    // A line left selected could now be another player's: nothing stays
+    // current or selected, and the list starts at the top, as after a refill.
+    void theListIsLeftAsARefillLeavesIt_data() {
+        QTest::addColumn<int>("changed");  // the line given a new text, -1 none
+        QTest::newRow("the selected line changed") << 150;
+        QTest::newRow("another line changed") << 10;
+        QTest::newRow("nothing changed") << -1;
+    }
+
+    void theListIsLeftAsARefillLeavesIt() {
+        QFETCH(int, changed);
         ShownList shown;
-        showLines(*shown.list, linesOf("a,b,c,d"));
-        shown.list->setCurrentRow(3);
-        showLines(*shown.list, linesOf("a,B,c,d"));
-        QCOMPARE(shown.list->currentRow(), 3);
-        QVERIFY(shown.list->item(3)->isSelected());
+        QStringList lines;
+        for (int line = 0; line < 200; ++line)
+            lines << QStringLiteral("L%1").arg(line);
+        showLines(*shown.list, lines);
+        shown.list->setCurrentRow(150);
+        QTRY_VERIFY(shown.list->verticalScrollBar()->value() > 0);
+        if (changed >= 0)
+            lines[changed] = QStringLiteral("new");
+        showLines(*shown.list, lines);
+        QCOMPARE(listLines(shown.list), lines);
+        QCOMPARE(shown.list->currentRow(), -1);
+        QVERIFY(shown.list->selectedItems().isEmpty());
+        QCOMPARE(shown.list->verticalScrollBar()->value(), 0);
     }
 
     void everyRowHasOneHeightOfAFullLine() {
