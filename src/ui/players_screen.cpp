@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "ui/guard.h"
+#include "ui/list_lines.h"
 #include "ui/main_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
@@ -125,10 +126,8 @@ void PlayersPanel::showScreen() {
 }
 
 void PlayersPanel::refillList() {
-    list_->clear();
-    for (const std::string& line : database_.lines())
-        list_->addItem(toQt(line));
-    list_->clearSelection();
+    // An added, changed or removed player moves a few lines, not the list.
+    showLines(*list_, database_.lines());
     count_->setText(QString::number(database_.count()));
 }
 

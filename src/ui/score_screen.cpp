@@ -12,6 +12,7 @@
 #include "round/score_entry.h"
 #include "ui/action_screen.h"
 #include "ui/guard.h"
+#include "ui/list_lines.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 #include "ui/widgets.h"
@@ -138,8 +139,10 @@ void ScorePanel::confirm() {
             return;
         }
         closePanel();
-        action_.showPairLines(entered.pair_lines);
-        action_.showStandingsLines(entered.live_standings);
+        // One table changed: only its pair line and the standings lines that
+        // moved are redrawn.
+        showLines(*action_.pairList(), entered.pair_lines);
+        showLines(*action_.classificationList(), entered.live_standings);
         // The next table to enter is proposed.
         QListWidget* pairs = action_.pairList();
         pairs->setFocus();

@@ -15,6 +15,7 @@
 #include "setup/start.h"
 #include "ui/action_screen.h"
 #include "ui/guard.h"
+#include "ui/list_lines.h"
 #include "ui/main_menu.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
@@ -125,11 +126,13 @@ void TournamentPanel::open() {
 }
 
 void TournamentPanel::refillRegisterList() {
-    allPlayers_->clear();
     const AppState& state = form_.state();
-    for (const auto& player : state.register_list.players) {
-        allPlayers_->addItem(toQt(all_player_line(*player, state.settings)));
-    }
+    std::vector<std::string> lines;
+    lines.reserve(state.register_list.players.size());
+    for (const auto& player : state.register_list.players)
+        lines.push_back(all_player_line(*player, state.settings));
+    // Players back from the database are sorted in among the lines shown.
+    showLines(*allPlayers_, lines);
 }
 
 bool TournamentPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -16,13 +16,35 @@ namespace {
 
 // Rows as high as the font's line spacing at least: some styles size them
 // from a smaller ascent, which cuts the accents of capitals (Ź, Ś, Ć).
+// Every row of a fixed-pitch list has one size, measured once per layout
+// instead of on each of thousands of lines; the view asks for it on its last
+// line, so the size is that of the longest line (in one pitch, the widest):
+// no line is cut short of the sideways scroll.
 class FullHeightRows final : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        QSize size = QStyledItemDelegate::sizeHint(option, longestLine(index));
         size.setHeight(qMax(size.height(), QFontMetrics(option.font).lineSpacing() + 2));
         return size;
+    }
+
+  private:
+    static QModelIndex longestLine(const QModelIndex& index) {
+        const QAbstractItemModel* model = index.model();
+        if (model == nullptr)
+            return index;
+        QModelIndex longest = index;
+        qsizetype length = -1;
+        for (int row = 0; row < model->rowCount(index.parent()); ++row) {
+            const QModelIndex line = model->index(row, index.column(), index.parent());
+            const qsizetype size = line.data(Qt::DisplayRole).toString().size();
+            if (size > length) {
+                length = size;
+                longest = line;
+            }
+        }
+        return longest;
     }
 };
 
@@ -57,6 +79,7 @@ QListWidget* fixedPitchList(QWidget* parent, const char* name) {
     list->setObjectName(QString::fromLatin1(name));
     list->setFont(listFont());
     list->setItemDelegate(new FullHeightRows(list));
+    list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setTextElideMode(Qt::ElideNone);

@@ -19,7 +19,9 @@ QLineEdit* maskedEdit(QWidget* parent, const char* name);
 QPushButton* button(QWidget* parent, const char* name, const QString& caption);
 
 // A list in the fixed-pitch font whose rows are at least a line of that font
-// high, so accented capitals are not cut; long lines scroll sideways.
+// high, so accented capitals are not cut; long lines scroll sideways. Every
+// row has the size of the longest line, so thousands of lines are laid out
+// without measuring each.
 QListWidget* fixedPitchList(QWidget* parent, const char* name);
 
 // An edit as wide as a score of five digits and a sign.

@@ -10,12 +10,14 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include "widget_queries.h"
 #include "core/cp1250.h"
 #include "form_fixture.h"
+#include "register/player_database.h"
 #include "register/register_files.h"
 #include "ui/main_menu.h"
 #include "ui/players_screen.h"
+#include "ui/text.h"
+#include "widget_queries.h"
 
 using namespace selvano;
 using namespace selvano::ui;
@@ -59,7 +61,6 @@ void typeKeys(QWidget* widget, const QString& text) {
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
 }
-
 
 }  // namespace
 
@@ -250,6 +251,54 @@ class PlayersScreenTest : public QObject {
         const player_* jan = f.state.register_list.players[1].get();
         QVERIFY(jan->name_changed);
         QCOMPARE(QString::fromStdString(jan->old_surname), QStringLiteral("Kowalski"));
+    }
+
+    // After an add, a change or a removal the list is what a full redraw of
+    // the register shows.
+    void listAfterEachChangeIsAFullRedraw_data() {
+        QTest::addColumn<QString>("steps");  // "add|modify|delete:line:first:surname:town;..."
+        QTest::newRow("added first") << "add::Anna:Abacka:Kraków";
+        QTest::newRow("added in the middle") << "add::Olga:Malec:Toruń";
+        QTest::newRow("added last") << "add::Zenon:Żyła:Łódź";
+        QTest::newRow("two added") << "add::Olga:Malec:Toruń;add::Anna:Abacka:Kraków";
+        QTest::newRow("renamed to the end") << "modify:0:Jan:Zet:Kraków";
+        QTest::newRow("renamed to the front") << "modify:2:Ewa:Adamska:Łódź";
+        QTest::newRow("town changed in place") << "modify:1:Adam:Nowak:Gniezno";
+        QTest::newRow("first removed") << "delete:0";
+        QTest::newRow("added, then removed") << "add::Olga:Malec:Toruń;delete:3";
+    }
+
+    void listAfterEachChangeIsAFullRedraw() {
+        QFETCH(QString, steps);
+        FormFixture f;
+        copyRegister(f);
+        openFromMenu(f);
+        const Screen s = screen(f);
+        for (const QString& step : steps.split(QLatin1Char(';'))) {
+            const QStringList parts = step.split(QLatin1Char(':'));
+            if (parts[0] != QStringLiteral("add"))
+                clickLine(s.list, parts[1].toInt());
+            if (parts[0] == QStringLiteral("delete")) {
+                f.messages.answerNext(true);
+                QTest::mouseClick(f.find<QPushButton>("DeletePlayer"), Qt::LeftButton);
+            } else {
+                type(s, parts[2], parts[3], parts[4]);
+                if (parts[0] != QStringLiteral("add"))
+                    f.messages.answerNext(true);
+                QTest::mouseClick(
+                    f.find<QPushButton>(parts[0] == QStringLiteral("add") ? "AddPlayer"
+                                                                          : "ModifyPlayer"),
+                    Qt::LeftButton);
+            }
+            QStringList full;
+            for (const auto& player : f.state.register_list.players)
+                full << toQt(register_line(*player, f.state.settings));
+            QCOMPARE(listLines(s.list), full);
+            QCOMPARE(s.count->text(), QString::number(full.size()));
+            QVERIFY(s.list->selectedItems().isEmpty());
+        }
+        for (const ShownMessage& shown : f.messages.shown())
+            QCOMPARE(shown.caption, QStringLiteral("Potwierdź"));
     }
 
     void deleteAsksThenRemoves() {

@@ -21,6 +21,7 @@
 #include "core/random.h"
 #include "core/user_prompt.h"
 #include "play_fixture.h"
+#include "round/score_entry.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
@@ -67,6 +68,13 @@ const QStringList kRoundButtons =
     sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
+}
+
+QStringList toQtLines(const std::vector<std::string>& lines) {
+    QStringList converted;
+    for (const std::string& line : lines)
+        converted << toQt(line);
+    return converted;
 }
 
 bool isFile(const std::filesystem::path& path) {
@@ -304,6 +312,36 @@ class RoundPlayTest : public QObject {
         QCOMPARE(saved->participants.front()->small_points, 620);
         QCOMPARE(saved->participants.front()->big_points, 3);
         QCOMPARE(f.messages.shown().size(), size_t{2});  // the two questions, nothing else
+    }
+
+    // A confirmation redraws only the lines that changed: both lists end as a
+    // full redraw of the open round shows them, and the bye line keeps its item.
+    void confirmationShowsWhatAFullRedrawShows_data() {
+        QTest::addColumn<QString>("entries");  // "line:first:second;..."
+        QTest::newRow("first table") << "0:350:300";
+        QTest::newRow("second table, then the first") << "1:200:200;0:350:300";
+        QTest::newRow("a table entered again reorders") << "0:350:300;1:200:200;0:100:400";
+        QTest::newRow("the widest scores") << "1:-99999:99999;0:99999:-99999";
+        QTest::newRow("the same scores again") << "0:300:300;0:300:300";
+    }
+
+    void confirmationShowsWhatAFullRedrawShows() {
+        QFETCH(QString, entries);
+        PlayFixture f;
+        pairDanish(f);
+        QListWidget* pairs = f.action->pairList();
+        QListWidget* standings = f.action->classificationList();
+        const QListWidgetItem* byeLine = pairs->item(2);
+        for (const QString& entry : entries.split(QLatin1Char(';'))) {
+            const QStringList parts = entry.split(QLatin1Char(':'));
+            enterScores(f, parts[0].toInt(), parts[1], parts[2]);
+            const ScoreEntryResult full = open_round_view(f.state);
+            QCOMPARE(listLines(pairs), toQtLines(full.pair_lines));
+            QCOMPARE(listLines(standings), toQtLines(full.live_standings));
+            QCOMPARE(pairs->currentRow(), full.proposed_line);
+            QCOMPARE(pairs->item(2), byeLine);
+        }
+        QVERIFY(f.messages.shown().empty());
     }
 
     void scorePanelOpensTablesAndRefusesAnEmptyScore() {

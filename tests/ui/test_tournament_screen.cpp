@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "form_fixture.h"
+#include "setup/setup_lines.h"
 #include "ui/action_screen.h"
 #include "ui/main_menu.h"
+#include "ui/text.h"
 
 using namespace selvano;
 using namespace selvano::ui;
@@ -161,6 +163,35 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(f.state.current_tournament->count(), 0);
         QCOMPARE(f.find<QLabel>("PlayersNoLabel")->text(), QStringLiteral("0"));
         QCOMPARE(f.messages.shown().size(), size_t{1});
+    }
+
+    // Each add appends one line: the field shows what a full redraw of it
+    // shows, and the lines already there keep their items.
+    void addAppendsOneLine_data() {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("one") << QList<int>{Jan};
+        QTest::newRow("in register order") << QList<int>{Lucja, Anna, Jan, Piotr};
+        QTest::newRow("backwards") << QList<int>{Piotr, Jan, Anna, Lucja};
+        QTest::newRow("shuffled") << QList<int>{Anna, Piotr, Lucja};
+    }
+
+    void addAppendsOneLine() {
+        QFETCH(QList<int>, rows);
+        FormFixture f;
+        openSetup(f);
+        QList<const QListWidgetItem*> shown;
+        for (const int row : rows) {
+            doubleClickRow(all(f), row);
+            QStringList full;
+            for (const auto& participant : f.state.current_tournament->participants)
+                full << toQt(tour_player_line(*participant));
+            QCOMPARE(lines(field(f)), full);
+            for (int line = 0; line < shown.size(); ++line)
+                QCOMPARE(field(f)->item(line), shown[line]);
+            shown << field(f)->item(field(f)->count() - 1);
+        }
+        QCOMPARE(lines(all(f)), kRegisterLines);
+        QVERIFY(f.messages.shown().empty());
     }
 
     // Enter adds the selected player and moves on to the next one not yet in

@@ -1,0 +1,515 @@
+// The director's actions on the real screens at the scale of a large event: a
+// register of 5,000 players with 60-300 dated games each and a tournament of
+// 1,000 after three Danish rounds. Every action is a Qt Test event on a
+// control found by its object name, on the offscreen platform; the time of an
+// action runs until the events it posted (layout, painting) are handled.
+// Only the action is timed: opening the screen it starts from and putting the
+// files back are not.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/random.h"
+#include "core/text_format.h"
+#include "pairing/danish.h"
+#include "register/register_files.h"
+#include "round/acceptance.h"
+#include "round/open_round.h"
+#include "round/score_entry.h"
+#include "scripted_messages.h"
+#include "setup/field.h"
+#include "setup/start.h"
+#include "storage/tournament_files.h"
+#include "ui/application.h"
+#include "ui/messages.h"
+#include "ui/tournament_form.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace selvano;
+
+constexpr int kPlayers = 5000;
+constexpr int kField = 1000;
+constexpr int kRounds = 3;
+constexpr const char* kTournament = "Bench";
+
+double today() {
+    return date_from_ymd(2026, 12, 15) + 0.5;
+}
+
+// The data folder: generated once by the program's own writers and kept as a
+// pristine copy that every action that writes is reset from.
+class BenchData {
+  public:
+    BenchData() {
+        std::string pattern = (fs::temp_directory_path() / "selvano-ui-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+        fs::create_directories(pristine());
+        writeRegister();
+        playTournament();
+        reset();
+    }
+    ~BenchData() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    BenchData(const BenchData&) = delete;
+    BenchData& operator=(const BenchData&) = delete;
+
+    fs::path dir() const { return root_ / "work"; }
+    // The data folder as generated.
+    void reset() const {
+        std::error_code ignored;
+        fs::remove_all(dir(), ignored);
+        fs::copy(pristine(), dir(), fs::copy_options::recursive);
+    }
+
+  private:
+    fs::path pristine() const { return root_ / "pristine"; }
+
+    // Daty.stt gets every dated game; Zawodnicy.stt the last RANK_GAMES of
+    // each, as after a long life of the program.
+    void writeRegister() const {
+        Register reg;
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> gamesOf(60, 300);
+        std::uniform_int_distribution<int> scalp(40, 260);
+        const double firstDay = date_from_ymd(2021, 1, 1);
+        for (int p = 0; p < kPlayers; ++p) {
+            auto player = std::make_unique<player_>();
+            // "Łukasz", "Zieliński" in the program's code page.
+            player->first_name = strprintf("\xA3ukasz%04d", p);
+            player->surname = strprintf("Zieli\xF1ski%04d", (p * 7919) % kPlayers);
+            player->town = strprintf("Miasto%02d", p % 50);
+            player->rank = 100.0f + static_cast<float>(p % 80);
+            player->games = gamesOf(random);
+            for (int g = 0; g < player->games; ++g) {
+                player->scalps[static_cast<size_t>(g)] = scalp(random);
+                player->dates[static_cast<size_t>(g)] = firstDay + 2 * g + p % 3;
+            }
+            player->new_games = player->games;
+            reg.players.push_back(std::move(player));
+        }
+        write_register(pristine(), reg);
+        for (auto& player : reg.players) {
+            const int kept = std::min(player->games, Settings{}.RANK_GAMES);
+            const int from = player->games - kept;
+            for (int g = 0; g < kept; ++g) {
+                player->scalps[static_cast<size_t>(g)] =
+                    player->scalps[static_cast<size_t>(from + g)];
+                player->dates[static_cast<size_t>(g)] =
+                    player->dates[static_cast<size_t>(from + g)];
+            }
+            player->stored_games = player->games;
+            player->games = kept;
+            player->new_games = 0;
+        }
+        write_register(pristine(), reg);
+    }
+
+    // Every fifth player of the register, three Danish rounds saved after
+    // each acceptance as the round screens save them.
+    void playTournament() const {
+        AppState state;
+        FixedClock clock(today());
+        SeededRandom random(3);
+        std::mt19937 scores(11);
+        open_setup(state, pristine(), clock);
+        for (int line = 0; line < kPlayers; line += kPlayers / kField)
+            add_to_field(state, line);
+        std::string name = kTournament;
+        start_tournament(state, pristine(), clock, name);
+        for (int round = 0; round < kRounds; ++round) {
+            open_round(state, pair_danish(state, random), random, pristine());
+            for (int table = 0; table < kField / 2; ++table) {
+                enter_table_scores(state, table, std::to_string(scores() % 500),
+                                   std::to_string(scores() % 500));
+            }
+            const AcceptanceResult accepted =
+                accept_round(state, pristine(), [](FileCommit& files, const AppState& saved) {
+                    stage_tournament(files, *saved.current_tournament);
+                });
+            if (!accepted.failures.empty())
+                throw std::runtime_error(accepted.failures.text());
+        }
+    }
+
+    fs::path root_;
+};
+
+const BenchData& data() {
+    static const BenchData generated;
+    return generated;
+}
+
+// Handles what the action posted: the delayed layout of the lists, painting.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// The program as started in the data folder: its own state and main window.
+class Program {
+  public:
+    explicit Program(ui::SelvanoApplication& app)
+        : form_(std::make_unique<ui::TTournamentForm>(
+              state_, ui::Services{data().dir(), clock_, random_, messages_})) {
+        app.setMessages(&messages_);
+        form_->resize(1024, 768);
+        form_->show();
+        settle();
+    }
+
+    template <typename T = QWidget>
+    T* find(const char* name) const {
+        T* found = form_->findChild<T*>(QString::fromLatin1(name));
+        if (found == nullptr)
+            throw std::logic_error(std::string("no control ") + name);
+        return found;
+    }
+    void click(const char* name) const {
+        QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton);
+    }
+    void enter(const char* name) const { QTest::keyClick(find(name), Qt::Key_Return); }
+    void type(const char* name, const QString& text) const {
+        auto* edit = find<QLineEdit>(name);
+        edit->clear();
+        // Key by key with the character as its text: keyClicks takes ASCII only.
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    int lines(const char* list) const { return find<QListWidget>(list)->count(); }
+
+    // "Kontynuacja Turnieju" of the generated tournament.
+    void continueTournament() const {
+        click("LoadTour");
+        type("NameE", QString::fromLatin1(kTournament));
+        click("LoadOK");
+    }
+    void pairDanish() const {
+        click("NewRoundAny");
+        click("Button5");
+    }
+    void selectPair(int line) const { find<QListWidget>("PairList")->setCurrentRow(line); }
+    void typeScores(int first, int second) const {
+        QTest::keyClicks(find("Score1"), QString::number(first));
+        QTest::keyClick(find("Score1"), Qt::Key_Return);
+        QTest::keyClicks(find("Score2"), QString::number(second));
+    }
+
+    AppState& state() { return state_; }
+    ui::test::ScriptedMessages& messages() { return messages_; }
+
+  private:
+    AppState state_;
+    FixedClock clock_{today()};
+    SeededRandom random_{5};
+    ui::test::ScriptedMessages messages_;
+    std::unique_ptr<ui::TTournamentForm> form_;
+};
+
+ui::SelvanoApplication* application = nullptr;
+
+double processCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Times `action` alone, with what it posted handled; a box the action did
+// not expect (an error) or a failed check ends the benchmark with the reason.
+bool timed(benchmark::State& bench, Program& program, const std::function<void()>& action,
+           const std::function<bool()>& done = {}) {
+    program.messages().clear();
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    settle();
+    bench.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    // The processor time of the action alone: steadier than the wall clock
+    // on a machine others build on.
+    auto [cpu, added] = bench.counters.try_emplace(
+        "action_cpu_ms", benchmark::Counter(0, benchmark::Counter::kAvgIterations));
+    cpu->second.value += (processCpuSeconds() - cpuBefore) * 1e3;
+    for (const ui::test::ShownMessage& shown : program.messages().shown()) {
+        if (shown.caption == ui::captionOf(ui::MessageKind::error)) {
+            // Kept: the benchmark library holds on to the text it is given.
+            static std::string text;
+            text = shown.text.toStdString();
+            bench.SkipWithError(text.c_str());
+            return false;
+        }
+    }
+    if (done && !done()) {
+        bench.SkipWithError("the action did not do its work");
+        return false;
+    }
+    return true;
+}
+
+#define UI_BENCH(name) \
+    BENCHMARK(name)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)
+
+void BM_OpenPlayerDatabase(benchmark::State& bench) {
+    Program program(*application);
+    for (auto _ : bench) {
+        if (!timed(
+                bench, program, [&] { program.click("PlayersButton"); },
+                [&] { return program.lines("PlayersList") == kPlayers; }))
+            break;
+        program.click("PlayersCancel");
+    }
+}
+UI_BENCH(BM_OpenPlayerDatabase);
+
+// Enter in the town edit after typing a new player.
+void BM_AddPlayer(benchmark::State& bench) {
+    Program program(*application);
+    program.click("PlayersButton");
+    int added = 0;
+    for (auto _ : bench) {
+        program.type("FirstName", QStringLiteral("Nowy"));
+        program.type("Surname", QStringLiteral("Gracz%1").arg(++added));
+        program.type("Town", QStringLiteral("Toruń"));
+        if (!timed(
+                bench, program, [&] { program.enter("Town"); },
+                [&] { return program.lines("PlayersList") == kPlayers + added; }))
+            break;
+    }
+}
+UI_BENCH(BM_AddPlayer);
+
+// "Modyfikuj dane" with a new town for a selected player.
+void BM_ModifyPlayer(benchmark::State& bench) {
+    Program program(*application);
+    program.click("PlayersButton");
+    int round = 0;
+    for (auto _ : bench) {
+        program.find<QListWidget>("PlayersList")->setCurrentRow(2500 + round);
+        program.type("Town", QStringLiteral("Gniezno%1").arg(++round));
+        program.messages().answerNext(true);  // "Na pewno chcesz zmienić dane ...?"
+        if (!timed(
+                bench, program, [&] { program.click("ModifyPlayer"); },
+                [&] { return program.lines("PlayersList") == kPlayers; }))
+            break;
+    }
+}
+UI_BENCH(BM_ModifyPlayer);
+
+// The database's OK after a player was added and one modified: the register
+// is written.
+void BM_PlayerDatabaseOK(benchmark::State& bench) {
+    Program program(*application);
+    for (auto _ : bench) {
+        data().reset();
+        program.click("PlayersButton");
+        program.type("FirstName", QStringLiteral("Nowy"));
+        program.type("Surname", QStringLiteral("Gracz"));
+        program.type("Town", QStringLiteral("Toruń"));
+        program.enter("Town");
+        program.find<QListWidget>("PlayersList")->setCurrentRow(1200);
+        program.type("Town", QStringLiteral("Gniezno"));
+        program.messages().answerNext(true);
+        program.click("ModifyPlayer");
+        settle();
+        if (!timed(
+                bench, program, [&] { program.click("PlayersOK"); },
+                [&] { return program.find("MainPanel")->isVisible(); }))
+            break;
+    }
+    data().reset();
+}
+UI_BENCH(BM_PlayerDatabaseOK);
+
+void BM_OpenNewTournament(benchmark::State& bench) {
+    Program program(*application);
+    for (auto _ : bench) {
+        if (!timed(
+                bench, program, [&] { program.click("TournamentButton"); },
+                [&] { return program.lines("AllPlayerList") == kPlayers; }))
+            break;
+        program.click("TourCancel");
+    }
+}
+UI_BENCH(BM_OpenNewTournament);
+
+// A double click on a register line adds the player to a field of 1,000
+// (gathered with Enter before the timing); the added line is taken out again.
+void BM_AddParticipant(benchmark::State& bench) {
+    Program program(*application);
+    program.click("TournamentButton");
+    auto* all = program.find<QListWidget>("AllPlayerList");
+    auto* field = program.find<QListWidget>("TourPlayerList");
+    all->setCurrentRow(0);
+    for (int i = 0; i < kField; ++i)
+        program.enter("AllPlayerList");
+    settle();
+    if (field->count() != kField) {
+        bench.SkipWithError("the field was not gathered");
+        return;
+    }
+    for (auto _ : bench) {
+        // The first click selects the line, the double click adds it.
+        QListWidgetItem* item = all->item(kPlayers - 1);
+        all->scrollToItem(item);
+        settle();
+        const QPoint at = all->visualItemRect(item).center();
+        QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, at);
+        if (!timed(
+                bench, program,
+                [&] { QTest::mouseDClick(all->viewport(), Qt::LeftButton, {}, at); },
+                [&] { return field->count() == kField + 1; }))
+            break;
+        field->setCurrentRow(kField);
+        program.enter("TourPlayerList");
+        settle();
+    }
+}
+UI_BENCH(BM_AddParticipant);
+
+// "Kontynuacja Turnieju": the tournament of 1,000 after three rounds is loaded.
+void BM_ContinueTournament(benchmark::State& bench) {
+    for (auto _ : bench) {
+        Program program(*application);
+        program.click("LoadTour");
+        program.type("NameE", QString::fromLatin1(kTournament));
+        if (!timed(
+                bench, program, [&] { program.click("LoadOK"); },
+                [&] { return program.lines("ClassificationList") == kField; }))
+            break;
+    }
+}
+UI_BENCH(BM_ContinueTournament);
+
+// The Danish pairing of round 4, from "Nowa runda".
+void BM_PairDanish(benchmark::State& bench) {
+    for (auto _ : bench) {
+        data().reset();
+        Program program(*application);
+        program.continueTournament();
+        settle();
+        if (!timed(
+                bench, program, [&] { program.pairDanish(); },
+                [&] { return program.lines("PairList") == kField / 2; }))
+            break;
+    }
+    data().reset();
+}
+UI_BENCH(BM_PairDanish);
+
+// Enter on a line of the pair list opens the score panel; Enter after the
+// second score confirms it.
+void BM_OpenTable(benchmark::State& bench) {
+    data().reset();
+    Program program(*application);
+    program.continueTournament();
+    program.pairDanish();
+    settle();
+    int line = 0;
+    for (auto _ : bench) {
+        program.selectPair(line++);
+        if (!timed(
+                bench, program, [&] { program.enter("PairList"); },
+                [&] { return program.find("ScorePanel")->isVisible(); }))
+            break;
+        program.click("ScoreCancel");
+    }
+    data().reset();
+}
+UI_BENCH(BM_OpenTable);
+
+void BM_ConfirmTable(benchmark::State& bench) {
+    data().reset();
+    Program program(*application);
+    program.continueTournament();
+    program.pairDanish();
+    settle();
+    int line = 0;
+    for (auto _ : bench) {
+        program.selectPair(line);
+        program.enter("PairList");
+        program.typeScores(300 + line, 250);
+        ++line;
+        if (!timed(
+                bench, program, [&] { program.enter("Score2"); },
+                [&] { return !program.find("ScorePanel")->isVisible(); }))
+            break;
+    }
+    data().reset();
+}
+UI_BENCH(BM_ConfirmTable);
+
+// "Akceptuj wyniki rundy" of round 4 with every table scored; the last table
+// is confirmed on the screen, the others through the logic before it.
+void BM_AcceptRound(benchmark::State& bench) {
+    for (auto _ : bench) {
+        data().reset();
+        Program program(*application);
+        program.continueTournament();
+        program.pairDanish();
+        for (int table = 0; table + 1 < kField / 2; ++table)
+            enter_table_scores(program.state(), table, "300", std::to_string(200 + table % 200));
+        program.selectPair(kField / 2 - 1);
+        program.enter("PairList");
+        program.typeScores(280, 290);
+        program.enter("Score2");
+        settle();
+        program.messages().answerNext(true);
+        if (!timed(
+                bench, program, [&] { program.click("RoundOK"); },
+                [&] { return program.lines("PairList") == 0; }))
+            break;
+    }
+    data().reset();
+}
+UI_BENCH(BM_AcceptRound);
+
+}  // namespace
+
+// The offscreen platform warns on every window that sizes itself; nothing
+// else is held back.
+QtMessageHandler& standardHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void quietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QStringLiteral("does not support propagateSizeHints")))
+        return;
+    if (standardHandler() != nullptr)
+        standardHandler()(type, context, message);
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    standardHandler() = qInstallMessageHandler(quietPlatform);
+    ui::SelvanoApplication app(argc, argv);
+    application = &app;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    data();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
