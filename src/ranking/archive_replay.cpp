@@ -1,32 +1,16 @@
 #include "ranking/archive_replay.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "core/text_format.h"
 #include "register/name_key.h"
+#include "register/record_text.h"
 
 namespace selvano {
 namespace {
-
-void append_int(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// "%s %s %s %.2f %d\n", the header of a record in both register files.
-void append_header(std::string& out, const player_& player, int count) {
-    out.append(player.first_name).append(1, ' ');
-    out.append(player.surname).append(1, ' ');
-    out.append(player.town).append(1, ' ');
-    out.append(strprintf("%.2f ", static_cast<double>(player.rank)));
-    append_int(out, count);
-    out.append(1, '\n');
-}
 
 // The key under which writing the register looks for a player's old record.
 std::string owner_key(const player_& player) {
@@ -277,7 +261,8 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
     files.dates.reserve(entries * 16 + ids.size() * 64);
     for (const size_t id : ids) {
         const Record& record = records_[id];
-        append_header(files.dates, *record.owner, static_cast<int>(record.entries.size()));
+        append_record_header(files.dates, *record.owner, record.owner->rank,
+                             static_cast<int>(record.entries.size()));
         for (const Entry& entry : record.entries) {
             append_int(files.dates, entry.scalp);
             files.dates.append(1, ' ');
@@ -287,7 +272,7 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
         files.dates.append(1, '\n');
     }
     for (const auto& player : reg_.players) {
-        append_header(files.players, *player, player->games);
+        append_record_header(files.players, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
             append_int(files.players, player->scalps[static_cast<size_t>(i)]);
             files.players.append(1, ' ');

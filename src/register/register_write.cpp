@@ -1,35 +1,19 @@
 // Writing the register: Zawodnicy.stt as a whole, Daty.stt as a merge of its
 // old records with the register, and the appending of new players.
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 
 #include "core/cp1250.h"
+#include "core/dates.h"
 #include "core/file_commit.h"
-#include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/name_key.h"
 #include "register/record_reader.h"
+#include "register/record_text.h"
 #include "register/register_files.h"
 
 namespace selvano {
 namespace {
-
-void append_int(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
-}
-
-// "%s %s %s %.2f %d\n"
-void append_header(std::string& out, const player_& player, float rank, int count) {
-    out.append(player.first_name).append(1, ' ');
-    out.append(player.surname).append(1, ' ');
-    out.append(player.town).append(1, ' ');
-    out.append(strprintf("%.2f ", static_cast<double>(rank)));
-    append_int(out, count);
-    out.append(1, '\n');
-}
 
 // Dates of a player repeat (one per tournament), so the last text is kept.
 class DateTexts {
@@ -60,7 +44,7 @@ void append_entries(std::string& out, const player_& player, int from, int to, D
 }
 
 void append_new_record(std::string& out, const player_& player, DateTexts& dates) {
-    append_header(out, player, player.rank, player.games);
+    append_record_header(out, player, player.rank, player.games);
     append_entries(out, player, 0, player.games, dates);
     out.append(1, '\n');
 }
@@ -101,7 +85,7 @@ std::string players_file_content(const Register& reg) {
     for (const auto& player : reg.players)
         check_writable(*player);
     for (const auto& player : reg.players) {
-        append_header(out, *player, player->rank, player->games);
+        append_record_header(out, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
             append_int(out, player->scalps[static_cast<size_t>(i)]);
             out.append(1, ' ');
@@ -194,7 +178,7 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
             if (entries < player.stored_games) {
                 fresh = std::clamp(player.new_games, 0, player.games);
             }
-            append_header(out, player, player.rank, entries + fresh);
+            append_record_header(out, player, player.rank, entries + fresh);
             // The old entries are copied as they stand when they are written
             // the way this writes them; any other is written anew.
             for (int copied = 0; copied < entries; ++copied) {
@@ -303,7 +287,7 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         check_writable(*player);
     std::string records;
     for (const player_* player : added) {
-        append_header(records, *player, 100.0f, 0);
+        append_record_header(records, *player, 100.0f, 0);
         records.append(1, '\n');
     }
     // Both files get the same lines: an empty scalp line, or the closing empty
