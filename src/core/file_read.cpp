@@ -52,12 +52,15 @@ std::optional<std::string> read_file(const std::filesystem::path& path,
     if (!S_ISREG(status.st_mode))
         close_and_fail(pl("to nie jest zwykły plik"));
 
-    // The size only sizes the buffer; the file is read until its end.
-    std::string content;
-    content.reserve(static_cast<size_t>(status.st_size));
-    char buffer[65536];
+    // The size only sizes the text; the file is read until its end, straight
+    // into the text; its spare byte lets the last read find the end without
+    // growing the text.
+    std::string content(static_cast<size_t>(status.st_size) + 1, '\0');
+    size_t got = 0;
     for (;;) {
-        const ssize_t n = files.read(fd, buffer, sizeof buffer);
+        if (got == content.size())
+            content.resize(content.size() * 2);
+        const ssize_t n = files.read(fd, content.data() + got, content.size() - got);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -65,8 +68,9 @@ std::optional<std::string> read_file(const std::filesystem::path& path,
         }
         if (n == 0)
             break;
-        content.append(buffer, static_cast<size_t>(n));
+        got += static_cast<size_t>(n);
     }
+    content.resize(got);
     if (content.size() < static_cast<size_t>(status.st_size))
         close_and_fail(pl("odczytano mniej bajtów, niż liczy plik"));
     if (files.close(fd) != 0)
