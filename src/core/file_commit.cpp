@@ -127,6 +127,61 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+enum class Verify { work_files, trusted };
+
+// Puts every work file of the journal in place (or removes a target), flushes
+// the folders and drops the journal. After a crash the work files are checked
+// against the journal first; a save that wrote and flushed them itself just
+// now trusts them, and spares reading tens of megabytes again.
+CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
+                               Verify verify, const CommitHook& hook) {
+    CommitRecovery recovery;
+    const fs::path journal = data_dir / kJournalFile;
+    for (const JournalEntry& entry : entries) {
+        const fs::path target = data_dir / entry.target;
+        if (entry.work.empty()) {
+            if (!present(target))
+                continue;
+            run(hook, CommitStep::remove);
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT)
+                fail(entry.target, errno);
+            recovery.completed.push_back(shown(entry.target));
+            continue;
+        }
+        const fs::path work = data_dir / entry.work;
+        if (!present(work))
+            continue;  // renamed before the crash
+        if (verify == Verify::work_files) {
+            std::optional<std::string> content;
+            try {
+                content = read_file(work);
+            } catch (const FileReadError& error) {
+                throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) + ": " +
+                                     error.what());
+            }
+            if (!content)
+                fail(entry.work, EIO);
+            if (content->size() != entry.size || content_checksum(*content) != entry.checksum) {
+                throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
+                                     pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
+                                     pl("; pliku ") + shown(entry.target) +
+                                     pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
+            }
+        }
+        run(hook, CommitStep::rename);
+        if (file_operations().rename(work.c_str(), target.c_str()) != 0)
+            fail(entry.target, errno);
+        recovery.completed.push_back(shown(entry.target));
+    }
+    flush_folders(data_dir, entries, false, hook);
+    run(hook, CommitStep::remove);
+    if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
+        fail(kJournalFile, errno);
+    if (const int error = flush_folder(data_dir, hook))
+        fail(kJournalFile, error);
+    return recovery;
+}
+
 }  // namespace
 
 FileCommit::FileCommit(fs::path data_dir, CommitHook hook)
@@ -248,7 +303,7 @@ void FileCommit::commit() {
     journal_written_ = true;
     // From here the save is certain; completing it is the recovery's work.
     try {
-        complete_interrupted_commit(data_dir_, hook_);
+        replace_targets(data_dir_, entries_, Verify::trusted, hook_);
     } catch (const Error& error) {
         throw CommitPendingError(pl("Nie zastąpiono jeszcze plików ") + names + ": " +
                                  error.what() +
@@ -287,47 +342,7 @@ CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const Commi
         recovery.discarded = true;
         return recovery;
     }
-    for (const JournalEntry& entry : parsed.entries) {
-        const fs::path target = data_dir / entry.target;
-        if (entry.work.empty()) {
-            if (!present(target))
-                continue;
-            run(hook, CommitStep::remove);
-            if (::unlink(target.c_str()) != 0 && errno != ENOENT)
-                fail(entry.target, errno);
-            recovery.completed.push_back(shown(entry.target));
-            continue;
-        }
-        const fs::path work = data_dir / entry.work;
-        if (!present(work))
-            continue;  // renamed before the crash
-        std::optional<std::string> content;
-        try {
-            content = read_file(work);
-        } catch (const FileReadError& error) {
-            throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) + ": " +
-                                 error.what());
-        }
-        if (!content)
-            fail(entry.work, EIO);
-        if (content->size() != entry.size || content_checksum(*content) != entry.checksum) {
-            throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
-                                 pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
-                                 pl("; pliku ") + shown(entry.target) +
-                                 pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
-        }
-        run(hook, CommitStep::rename);
-        if (file_operations().rename(work.c_str(), target.c_str()) != 0)
-            fail(entry.target, errno);
-        recovery.completed.push_back(shown(entry.target));
-    }
-    flush_folders(data_dir, parsed.entries, false, hook);
-    run(hook, CommitStep::remove);
-    if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
-        fail(kJournalFile, errno);
-    if (const int error = flush_folder(data_dir, hook))
-        fail(kJournalFile, error);
-    return recovery;
+    return replace_targets(data_dir, parsed.entries, Verify::work_files, hook);
 }
 
 std::string recovery_notice(const CommitRecovery& recovery) {
