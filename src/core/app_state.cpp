@@ -10,6 +10,7 @@ void discard_register(Register& reg) {
     reg.partial = false;
     reg.load_error.clear();
     reg.load_warning.clear();
+    reg.dates_image.reset();
 }
 
 void discard_participants(tournament_* tournament) {

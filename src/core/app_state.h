@@ -26,12 +26,18 @@ struct HalfSettings {
 
 // The register of players. A load that stopped at a faulty record keeps the
 // players read before it but must never be written back over the files.
+// Daty.stt as the last load read it (register/dates_image.h).
+struct DatesImage;
+
 struct Register {
     PlayerList players;
     bool partial = false;
     std::string load_error;  // why the load stopped (code page 1250), empty when whole
     // A fault the load could pass over without losing anything (code page 1250).
     std::string load_warning;
+    // Kept by the load for the next write; stands for the file only while it
+    // is unchanged on disk.
+    std::shared_ptr<const DatesImage> dates_image;
 };
 
 struct AppState {

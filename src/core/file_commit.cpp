@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <future>
 #include <set>
+#include <system_error>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -17,6 +19,8 @@
 
 namespace selvano {
 namespace {
+
+constexpr size_t kChecksumAlongsideBytes = size_t{1} << 20;
 
 namespace fs = std::filesystem;
 
@@ -231,7 +235,16 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
         work = entry.target.string() + ".tmp";
     entry.work = work;
     entry.size = content.size();
-    entry.checksum = content_checksum(content);
+    // The checksum of a large file is worked out while the file is written.
+    std::future<std::string> checksum;
+    if (content.size() >= kChecksumAlongsideBytes) {
+        try {
+            checksum =
+                std::async(std::launch::async, [content] { return content_checksum(content); });
+        } catch (const std::system_error&) {
+            // No thread to spare: it is worked out after the write instead.
+        }
+    }
 
     // A folder in the target's place would fail the rename only after the
     // journal promised it, and every later save would stop on that journal.
@@ -244,6 +257,7 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
         ::unlink((data_dir_ / entry.work).c_str());
         fail(entry.target, error);
     }
+    entry.checksum = checksum.valid() ? checksum.get() : content_checksum(content);
     const auto same =
         std::find_if(entries_.begin(), entries_.end(),
                      [&](const JournalEntry& other) { return other.target == entry.target; });

@@ -8,6 +8,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_system.h"
+#include "core/large_buffer.h"
 
 namespace selvano {
 namespace {
@@ -31,8 +32,33 @@ std::string file_display_name(const std::filesystem::path& path) {
     return utf8_to_cp1250(name).value_or(name);
 }
 
+FileIdentity FileIdentity::of(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    const auto same_time = [](const timespec& x, const timespec& y) {
+        return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
+    };
+    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
+           same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
+}
+
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    return FileIdentity::of(status);
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::string_view display_name) {
+    FileIdentity ignored;
+    return read_file(path, display_name, ignored);
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path,
+                                     std::string_view display_name, FileIdentity& identity) {
     FileOperations& files = file_operations();
     const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {
@@ -51,11 +77,14 @@ std::optional<std::string> read_file(const std::filesystem::path& path,
         close_and_fail(pl("w tym miejscu jest folder, a nie plik"));
     if (!S_ISREG(status.st_mode))
         close_and_fail(pl("to nie jest zwykły plik"));
+    identity = FileIdentity::of(status);
 
     // The size only sizes the text; the file is read until its end, straight
     // into the text; its spare byte lets the last read find the end without
     // growing the text.
-    std::string content(static_cast<size_t>(status.st_size) + 1, '\0');
+    std::string content;
+    reserve_large(content, static_cast<size_t>(status.st_size) + 1);
+    content.resize(static_cast<size_t>(status.st_size) + 1);
     size_t got = 0;
     for (;;) {
         if (got == content.size())

@@ -8,13 +8,35 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
+
 namespace selvano {
+
+// Which file a name led to and when it last changed: equal identities mean
+// the same file, untouched since (a save puts a new file in place, an edit in
+// place moves its change times).
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    static FileIdentity of(const struct stat& status);
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b);
+};
+
+// The identity of the file at `path` now; nullopt when it cannot be looked at.
+std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 
 // The whole contents; nullopt when there is no such file. Throws FileReadError
 // for any other failure, a folder in the file's place included. Messages name
 // the file by `display_name`, or by its own name when that is empty.
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::string_view display_name = {});
+// The same, also giving the identity the file had before it was read.
+std::optional<std::string> read_file(const std::filesystem::path& path,
+                                     std::string_view display_name, FileIdentity& identity);
 
 // The system's reason for `error`, in code page 1250.
 std::string system_reason(int error);

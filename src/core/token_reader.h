@@ -64,7 +64,15 @@ class TokenReader {
     std::int64_t tokens_left() const;
 
     int line() const { return line_; }
+    // How far into the text the reader is.
+    size_t position() const { return pos_; }
     const std::string& display_name() const { return display_name_; }
+    // Hands the whole text over, for a caller that keeps what it read; the
+    // reader has nothing left afterwards.
+    std::string take_content() {
+        pos_ = 0;
+        return std::move(content_);
+    }
 
     // Throws FileFormatError with the file, the current line and `problem`.
     [[noreturn]] void fail(const std::string& problem) const;

@@ -1,5 +1,6 @@
 #include "ranking/tournament_end.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -28,9 +29,18 @@ class RegisterSnapshot {
     explicit RegisterSnapshot(const Register& reg) {
         order_.reserve(reg.players.size());
         values_.reserve(reg.players.size());
+        size_t entries = 0;
+        for (const auto& player : reg.players)
+            entries += static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
+        scalps_.reserve(entries);
+        dates_.reserve(entries);
         for (const auto& player : reg.players) {
             order_.push_back(player.get());
-            values_.push_back(*player);
+            values_.push_back(
+                {player->rank, player->games, player->stored_games, player->new_games});
+            const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
+            scalps_.insert(scalps_.end(), player->scalps.begin(), player->scalps.begin() + games);
+            dates_.insert(dates_.end(), player->dates.begin(), player->dates.begin() + games);
         }
     }
 
@@ -42,15 +52,34 @@ class RegisterSnapshot {
             owned.emplace(raw, std::move(player));
         }
         reg.players.clear();
+        size_t at = 0;
         for (size_t i = 0; i < order_.size(); ++i) {
-            *order_[i] = std::move(values_[i]);
+            player_& player = *order_[i];
+            const Values& values = values_[i];
+            player.rank = values.rank;
+            player.games = values.games;
+            player.stored_games = values.stored_games;
+            player.new_games = values.new_games;
+            const auto games = static_cast<size_t>(std::clamp(values.games, 0, kMaxScalps));
+            std::copy(scalps_.begin() + at, scalps_.begin() + at + games, player.scalps.begin());
+            std::copy(dates_.begin() + at, dates_.begin() + at + games, player.dates.begin());
+            at += games;
             reg.players.push_back(std::move(owned.at(order_[i])));
         }
     }
 
   private:
+    // What the ranking update and the ordering change; names and towns stay.
+    struct Values {
+        float rank;
+        int games;
+        int stored_games;
+        int new_games;
+    };
     std::vector<player_*> order_;
-    std::vector<player_> values_;
+    std::vector<Values> values_;
+    std::vector<int> scalps_;
+    std::vector<double> dates_;
 };
 
 void take_out_equalisations(const std::vector<participant_*>& participants) {

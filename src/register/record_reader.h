@@ -19,6 +19,9 @@ class RecordReader {
 
     // True when only white space is left.
     bool at_end() { return reader_.at_end(); }
+    // How far into the text the reader is, and the text itself handed over.
+    size_t position() const { return reader_.position(); }
+    std::string take_content() { return reader_.take_content(); }
 
     // Starts the next record (its number and player name appear in messages).
     void begin_record();

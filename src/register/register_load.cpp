@@ -6,6 +6,7 @@
 
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "register/dates_image.h"
 #include "register/name_key.h"
 #include "register/record_reader.h"
 #include "register/register_files.h"
@@ -13,11 +14,17 @@
 namespace selvano {
 namespace {
 
-std::optional<RecordReader> open_records(const std::filesystem::path& dir, const char* file) {
-    auto reader = TokenReader::open(dir / file, file);
-    if (!reader)
+std::optional<RecordReader> open_records(const std::filesystem::path& dir, const char* file,
+                                         FileIdentity& identity) {
+    std::optional<std::string> text = read_file(dir / file, file, identity);
+    if (!text)
         return std::nullopt;
-    return RecordReader(std::move(*reader));
+    return RecordReader(TokenReader(std::move(*text), file));
+}
+
+std::optional<RecordReader> open_records(const std::filesystem::path& dir, const char* file) {
+    FileIdentity ignored;
+    return open_records(dir, file, ignored);
 }
 
 // Header of a record: names, stored rating and the count of what follows.
@@ -87,8 +94,9 @@ RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Cloc
 std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
                                std::string& warning) {
     std::optional<RecordReader> in;
+    FileIdentity identity;
     try {
-        in = open_records(dir, kDatesFile);
+        in = open_records(dir, kDatesFile, identity);
     } catch (const FileReadError& error) {
         return error.what();
     }
@@ -99,19 +107,24 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
         by_name[name_key(reg.players[i]->first_name, reg.players[i]->surname)].lines.push_back(i);
     }
     const std::string entry_count = pl("liczba wpisów");
+    DatesImageBuilder image(identity);
     try {
         while (!in->at_end()) {
             in->begin_record();
             const std::string first(in->first_name());
-            const std::string_view surname = in->surname();
-            const auto bucket = by_name.find(name_key(first, surname));
+            std::string key = name_key(first, in->surname());
+            const auto bucket = by_name.find(key);
             in->town();
             in->rating();
             const int entries = in->count(entry_count, kMaxEntryCount);
+            image.begin(std::move(key), entries, in->position());
             for (int i = 0; i < entries; ++i) {
                 // Entries as the program writes them are only counted.
-                if (in->written_entry(true))
+                if (in->written_entry(true)) {
+                    image.entry_read(in->position());
                     continue;
+                }
+                image.entry_rewritten();
                 in->scalp();
                 const std::string_view date = in->date_text();
                 if (warning.empty() && !is_real_date_text(date)) {
@@ -121,6 +134,7 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
                                  "zapisany bez zmian)");
                 }
             }
+            image.end();
             if (bucket != by_name.end()) {
                 if (auto line = bucket->second.take())
                     reg.players[*line]->stored_games = entries;
@@ -129,6 +143,7 @@ std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
     } catch (const FileFormatError& error) {
         return error.what();
     }
+    reg.dates_image = image.finish(in->take_content());
     return {};
 }
 
@@ -138,8 +153,9 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
                                       const Clock& clock, Register& reg) {
     discard_register(reg);
     std::optional<RecordReader> in;
+    FileIdentity identity;
     try {
-        in = open_records(dir, kDatesFile);
+        in = open_records(dir, kDatesFile, identity);
     } catch (const FileReadError& error) {
         RegisterLoad result;
         mark_unreadable(reg, result, error);
@@ -152,16 +168,21 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
     // Only the last RANK_GAMES entries can count; never more than a player holds.
     const int window = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
     const std::string entry_count = pl("liczba wpisów");
+    DatesImageBuilder image(identity);
     try {
         while (!in->at_end()) {
             auto player = read_header(*in, entry_count, kMaxEntryCount);
             const int entries = player->games;
             player->games = 0;
+            image.begin(name_key(player->first_name, player->surname), entries, in->position());
             // Older entries are only checked: a date that is not a real day
             // still stops the load, at its own line.
             const int first_kept = std::max(entries - window, 0);
             for (int i = 0; i < first_kept; ++i) {
-                if (!in->written_entry(true)) {
+                if (in->written_entry(true)) {
+                    image.entry_read(in->position());
+                } else {
+                    image.entry_rewritten();
                     in->scalp();
                     in->date(in->date_text());
                 }
@@ -172,7 +193,9 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
                 if (const auto entry = in->written_entry(false)) {
                     scalp = entry->scalp;
                     date = in->date(entry->date);
+                    image.entry_read(in->position());
                 } else {
+                    image.entry_rewritten();
                     scalp = in->scalp();
                     date = in->date(in->date_text());
                 }
@@ -182,10 +205,13 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
             player->stored_games = entries;
             player->new_games = 0;
             reg.players.push_back(std::move(player));
+            image.end();
         }
     } catch (const FileFormatError& error) {
         mark_partial(reg, result, error.what());
+        return result;
     }
+    reg.dates_image = image.finish(in->take_content());
     return result;
 }
 

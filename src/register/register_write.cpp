@@ -6,7 +6,10 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_commit.h"
+#include "core/file_read.h"
+#include "core/large_buffer.h"
 #include "core/token_reader.h"
+#include "register/dates_image.h"
 #include "register/name_key.h"
 #include "register/record_reader.h"
 #include "register/record_text.h"
@@ -81,9 +84,13 @@ void check_writable(const player_& player) {
 }
 
 std::string players_file_content(const Register& reg) {
-    std::string out;
-    for (const auto& player : reg.players)
+    size_t expected = 0;
+    for (const auto& player : reg.players) {
         check_writable(*player);
+        expected += 64 + 5 * static_cast<size_t>(player->games);
+    }
+    std::string out;
+    reserve_large(out, expected);
     for (const auto& player : reg.players) {
         append_record_header(out, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
@@ -139,11 +146,56 @@ std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
     }
 }
 
+// Scalps booked since the last write follow the old entries; the header
+// counts exactly the entries written, so the file always reads back whole.
+int fresh_entries(const player_& player, int old_entries) {
+    if (old_entries < player.stored_games)
+        return std::clamp(player.new_games, 0, player.games);
+    return 0;
+}
+
+// The merge from what the load kept of the file, when the file on disk is
+// still that one: the same records in the same order, each entry already in
+// the written form, so each history is copied as one piece.
+std::optional<std::string> dates_from_image(const std::filesystem::path& path,
+                                            const Register& reg) {
+    const DatesImage* image = reg.dates_image.get();
+    if (image == nullptr || file_identity(path) != image->identity)
+        return std::nullopt;
+    std::string out;
+    reserve_large(out, image->text.size() + image->text.size() / 8);
+    DateTexts dates;
+    std::vector<bool> written(reg.players.size(), false);
+    RecordOwners owners(reg);
+    for (const DatesRecord& record : image->records) {
+        const auto line = owners.take(record.key);
+        if (!line)
+            continue;  // a player deleted from the register
+        written[*line] = true;
+        const player_& player = *reg.players[*line];
+        const int fresh = fresh_entries(player, record.entries);
+        append_record_header(out, player, player.rank, record.entries + fresh);
+        if (record.entries > 0) {
+            out.append(image->entries(record));
+            out.append(1, '\n');
+        }
+        append_entries(out, player, player.games - fresh, player.games, dates);
+        out.append(1, '\n');
+    }
+    for (size_t i = 0; i < reg.players.size(); ++i) {
+        if (!written[i])
+            append_new_record(out, *reg.players[i], dates);
+    }
+    return out;
+}
+
 std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
+    if (std::optional<std::string> merged = dates_from_image(dir / kDatesFile, reg))
+        return std::move(*merged);
     std::optional<std::string> old = read_old_dates(dir / kDatesFile);
     std::string out;
     if (old)
-        out.reserve(old->size() + old->size() / 8);
+        reserve_large(out, old->size() + old->size() / 8);
     DateTexts dates;
     std::vector<bool> written(reg.players.size(), false);
     if (old) {
@@ -171,13 +223,7 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
             }
             written[*line] = true;
             const player_& player = *reg.players[*line];
-            // Scalps booked since the last write follow the old entries; the
-            // header counts exactly the entries written, so the file always
-            // reads back whole.
-            int fresh = 0;
-            if (entries < player.stored_games) {
-                fresh = std::clamp(player.new_games, 0, player.games);
-            }
+            const int fresh = fresh_entries(player, entries);
             append_record_header(out, player, player.rank, entries + fresh);
             // The old entries are copied as they stand when they are written
             // the way this writes them; any other is written anew.

@@ -7,6 +7,7 @@
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
+#include "register/dates_image.h"
 #include "register/register_files.h"
 #include "register_test_support.h"
 #include "temp_dir.h"
@@ -222,14 +223,62 @@ TEST_F(RegisterWriteTest, ChangedRecordsAreNeverCopiedStale) {
         {"deletion of the first record", [](Register& r) { r.players.erase(r.players.begin()); },
          jan + ewa},
     };
+    // The write merges from what the load kept of the file, or from the file
+    // read again when nothing was kept; both give the same bytes, whether the
+    // load took the histories (RANK_DAYS 365) or only counted them (0).
+    for (const int rank_days : {365, 0})
+        for (const bool kept : {true, false}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.what) + (kept ? ", kept by the load" : ", read again") +
+                             ", RANK_DAYS " + std::to_string(rank_days));
+                dir.write("Zawodnicy.stt",
+                          pl("Adam Nowak Poznań 99.00 0\n\nJan Kowal Kraków 110.00 0\n\n"
+                             "Ewa Żak Łódź 100.00 0\n\n"));
+                dir.write("Daty.stt", pl(adam + jan + ewa));
+                load(rank_days);
+                ASSERT_EQ(reg.players.size(), 3u);
+                ASSERT_NE(reg.dates_image, nullptr);
+                if (!kept)
+                    reg.dates_image.reset();
+                c.change(reg);
+                write_register(dir.path(), reg);
+                EXPECT_SAME_TEXT(pl(c.expected), file("Daty.stt"));
+            }
+        }
+}
+
+// What the load kept of Daty.stt stands for the file only while the file is
+// the one that was read: a file replaced or changed since is read again.
+TEST_F(RegisterWriteTest, DatyChangedSinceTheLoadIsReadAgain) {
+    const std::string adam = "Adam Nowak Poznań 99.00 2\n99 2026-12-01\n101 2026-12-02\n\n";
+    const std::string jan = "Jan Kowal Kraków 110.00 1\n110 2026-11-20\n\n";
+    const std::string jan_later = "Jan Kowal Kraków 110.00 2\n110 2026-11-20\n117 2026-12-10\n\n";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"replaced by another file",
+         [&] {
+             dir.write("Daty.tmp", pl(adam + jan_later));
+             std::filesystem::rename(dir.path() / "Daty.tmp", dir.path() / "Daty.stt");
+         }},
+        {"rewritten in place", [&] { dir.write("Daty.stt", pl(adam + jan_later)); }},
+        {"deleted", [&] { std::filesystem::remove(dir.path() / "Daty.stt"); }},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        dir.write("Daty.stt", pl(adam + jan + ewa));
+        dir.write("Daty.stt", pl(adam + jan));
         load(365);
-        ASSERT_EQ(reg.players.size(), 3u);
-        c.change(reg);
+        ASSERT_NE(reg.dates_image, nullptr);
+        c.change();
         write_register(dir.path(), reg);
-        EXPECT_SAME_TEXT(pl(c.expected), file("Daty.stt"));
+        const std::string expected =
+            std::string(c.what) == "deleted"
+                ? "Adam Nowak Poznań 99.00 2\n99 2026-12-01\n101 2026-12-02\n\n" +
+                      std::string("Jan Kowal Kraków 110.00 1\n110 2026-11-20\n\n")
+                : adam + jan_later;
+        EXPECT_SAME_TEXT(pl(expected), file("Daty.stt"));
     }
 }
 
