@@ -27,6 +27,27 @@ const FieldNames& names() {
     return field_names;
 }
 
+constexpr size_t kWrittenDateLength = 10;
+
+// For a text that starts with a date word of the form "yyyy-mm-dd" followed by
+// a blank: whether that is a real day. nullopt for any other start.
+std::optional<bool> written_date(std::string_view text) {
+    if (text.size() <= kWrittenDateLength || !is_blank(text[kWrittenDateLength]) ||
+        text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    static constexpr size_t kDigits[3][2] = {{0, 4}, {5, 7}, {8, 10}};
+    for (int part = 0; part < 3; ++part) {
+        for (size_t i = kDigits[part][0]; i < kDigits[part][1]; ++i) {
+            const char c = text[i];
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (c - '0');
+        }
+    }
+    return is_real_day(parts[0], parts[1], parts[2]);
+}
+
 }  // namespace
 
 void RecordReader::begin_record() {
@@ -153,6 +174,13 @@ std::optional<RecordReader::WrittenEntry> RecordReader::written_entry(bool check
     if (value < INT_MIN || value > INT_MAX || pos >= size || text[pos] != ' ')
         return std::nullopt;
     const size_t date_from = ++pos;
+    // The date as every file writes it, "yyyy-mm-dd", is taken at once.
+    if (const std::optional<bool> real = written_date(text.substr(date_from))) {
+        if (check_date && !*real)
+            return std::nullopt;
+        reader_.advance(date_from + kWrittenDateLength, 1);
+        return WrittenEntry{static_cast<int>(value), text.substr(date_from, kWrittenDateLength)};
+    }
     while (pos < size && !is_blank(text[pos]))
         ++pos;
     const std::string_view date = text.substr(date_from, pos - date_from);

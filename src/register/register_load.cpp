@@ -1,7 +1,9 @@
 // Loading the register from Daty.stt (recent, still valid scalps) or from
 // Zawodnicy.stt (the current scalps, dated today), and finding players by name.
 #include <algorithm>
+#include <future>
 #include <memory>
+#include <system_error>
 #include <unordered_map>
 
 #include "core/cp1250.h"
@@ -53,28 +55,18 @@ void mark_unreadable(Register& reg, RegisterLoad& result, const FileReadError& e
     mark_partial(reg, result, error.what());
 }
 
-RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Clock& clock,
-                                    Register& reg) {
-    std::optional<RecordReader> in;
-    try {
-        in = open_records(dir, kPlayersFile);
-    } catch (const FileReadError& error) {
-        RegisterLoad result;
-        mark_unreadable(reg, result, error);
-        return result;
-    }
-    if (!in)
-        return {};
+// The records of Zawodnicy.stt, from the reader `in` opened on it.
+RegisterLoad load_from_players_file(RecordReader& in, const Clock& clock, Register& reg) {
     RegisterLoad result{true, {}, false, {}};
     const double today = clock.today();
     const std::string scalp_count = pl("liczba skalpów");
     try {
-        while (!in->at_end()) {
-            auto player = read_header(*in, scalp_count, kMaxScalps);
+        while (!in.at_end()) {
+            auto player = read_header(in, scalp_count, kMaxScalps);
             const int games = player->games;
             player->games = 0;
             for (int i = 0; i < games; ++i)
-                append_scalp(*player, in->scalp(), today);
+                append_scalp(*player, in.scalp(), today);
             player->stored_games = games;
             player->new_games = 0;
             reg.players.push_back(std::move(player));
@@ -85,66 +77,73 @@ RegisterLoad load_from_players_file(const std::filesystem::path& dir, const Cloc
     return result;
 }
 
-// Gives each player loaded from Zawodnicy.stt the number of dated entries its
-// Daty.stt record holds. Records are matched in order, so two players of the
-// same name each get the count of their own record. The dates are not used
-// here: one that is not a real day is only a warning (`warning`, the first
-// one), since the next write copies the record as it stands. Returns the
-// fault, if any.
-std::string take_stored_counts(const std::filesystem::path& dir, Register& reg,
-                               std::string& warning) {
-    std::optional<RecordReader> in;
-    FileIdentity identity;
+// What Daty.stt says of the players loaded from Zawodnicy.stt: how many dated
+// entries each record holds. The dates are not used here: one that is not a
+// real day is only a warning (the first one), since the next write copies the
+// record as it stands. A fault stops the count; the records before it stand.
+struct StoredCounts {
+    std::vector<DatesRecord> records;  // key and entry count, in file order
+    std::string error;
+    std::string warning;
+    std::shared_ptr<const DatesImage> image;
+};
+
+// Reads nothing but the text it is given, so it can run beside the parsing of
+// Zawodnicy.stt.
+StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity) {
+    StoredCounts counts;
+    const std::string entry_count = pl("liczba wpisów");
+    DatesImageBuilder image(identity);
     try {
-        in = open_records(dir, kDatesFile, identity);
-    } catch (const FileReadError& error) {
-        return error.what();
+        while (!in.at_end()) {
+            in.begin_record();
+            const std::string first(in.first_name());
+            std::string key = name_key(first, in.surname());
+            in.town();
+            in.rating();
+            const int entries = in.count(entry_count, kMaxEntryCount);
+            image.begin(key, entries, in.position());
+            for (int i = 0; i < entries; ++i) {
+                // Entries as the program writes them are only counted.
+                if (in.written_entry(true)) {
+                    image.entry_read(in.position());
+                    continue;
+                }
+                image.entry_rewritten();
+                in.scalp();
+                const std::string_view date = in.date_text();
+                if (counts.warning.empty() && !is_real_date_text(date)) {
+                    counts.warning = in.describe(pl("data gry nie jest poprawną datą: ") +
+                                                 std::string(date.substr(0, 40))) +
+                                     pl(" (przy RANK_DAYS 0 data nie jest używana, rekord zostaje "
+                                        "zapisany bez zmian)");
+                }
+            }
+            image.end();
+            counts.records.push_back({std::move(key), entries, 0, 0});
+        }
+    } catch (const FileFormatError& error) {
+        counts.error = error.what();
+        return counts;
     }
-    if (!in)
-        return {};
+    counts.image = image.finish(in.take_content());
+    return counts;
+}
+
+// Records are matched in order, so two players of the same name each get the
+// count of their own record.
+void apply_stored_counts(Register& reg, const StoredCounts& counts) {
     std::unordered_map<std::string, NameBucket> by_name;
     for (size_t i = 0; i < reg.players.size(); ++i) {
         by_name[name_key(reg.players[i]->first_name, reg.players[i]->surname)].lines.push_back(i);
     }
-    const std::string entry_count = pl("liczba wpisów");
-    DatesImageBuilder image(identity);
-    try {
-        while (!in->at_end()) {
-            in->begin_record();
-            const std::string first(in->first_name());
-            std::string key = name_key(first, in->surname());
-            const auto bucket = by_name.find(key);
-            in->town();
-            in->rating();
-            const int entries = in->count(entry_count, kMaxEntryCount);
-            image.begin(std::move(key), entries, in->position());
-            for (int i = 0; i < entries; ++i) {
-                // Entries as the program writes them are only counted.
-                if (in->written_entry(true)) {
-                    image.entry_read(in->position());
-                    continue;
-                }
-                image.entry_rewritten();
-                in->scalp();
-                const std::string_view date = in->date_text();
-                if (warning.empty() && !is_real_date_text(date)) {
-                    warning = in->describe(pl("data gry nie jest poprawną datą: ") +
-                                           std::string(date.substr(0, 40))) +
-                              pl(" (przy RANK_DAYS 0 data nie jest używana, rekord zostaje "
-                                 "zapisany bez zmian)");
-                }
-            }
-            image.end();
-            if (bucket != by_name.end()) {
-                if (auto line = bucket->second.take())
-                    reg.players[*line]->stored_games = entries;
-            }
-        }
-    } catch (const FileFormatError& error) {
-        return error.what();
+    for (const DatesRecord& record : counts.records) {
+        const auto bucket = by_name.find(record.key);
+        if (bucket == by_name.end())
+            continue;
+        if (auto line = bucket->second.take())
+            reg.players[*line]->stored_games = record.entries;
     }
-    reg.dates_image = image.finish(in->take_content());
-    return {};
 }
 
 }  // namespace
@@ -223,14 +222,49 @@ RegisterLoad load_register(const std::filesystem::path& dir, const Settings& set
         if (from_dates.opened)
             return from_dates;
     }
-    RegisterLoad result = load_from_players_file(dir, clock, reg);
-    if (!result.opened)
+    std::optional<RecordReader> players;
+    try {
+        players = open_records(dir, kPlayersFile);
+    } catch (const FileReadError& error) {
+        RegisterLoad result;
+        mark_unreadable(reg, result, error);
         return result;
-    if (result.unreadable)
-        return result;
-    const std::string counts_error = take_stored_counts(dir, reg, result.warning);
-    if (!counts_error.empty()) {
-        mark_partial(reg, result, counts_error);
+    }
+    if (!players)
+        return {};
+    // Both files are read here, one after the other; their texts are then
+    // parsed side by side.
+    std::optional<RecordReader> dates;
+    FileIdentity identity;
+    std::string dates_error;
+    try {
+        dates = open_records(dir, kDatesFile, identity);
+    } catch (const FileReadError& error) {
+        dates_error = error.what();
+    }
+    std::future<StoredCounts> counting;
+    if (dates) {
+        try {
+            counting =
+                std::async(std::launch::async, count_stored_entries, std::move(*dates), identity);
+            dates.reset();
+        } catch (const std::system_error&) {
+            // No thread to spare: counted after Zawodnicy.stt instead.
+        }
+    }
+    RegisterLoad result = load_from_players_file(*players, clock, reg);
+    StoredCounts counts;
+    if (counting.valid()) {
+        counts = counting.get();
+    } else if (dates) {
+        counts = count_stored_entries(std::move(*dates), identity);
+    }
+    counts.error = dates_error.empty() ? counts.error : dates_error;
+    apply_stored_counts(reg, counts);
+    reg.dates_image = std::move(counts.image);
+    result.warning = counts.warning;
+    if (!counts.error.empty()) {
+        mark_partial(reg, result, counts.error);
         result.warning.clear();
     }
     reg.load_warning = result.warning;
