@@ -7,27 +7,52 @@
 
 namespace selvano {
 
+namespace {
+
+// Formats into `out` after its present text. A line of a report fits the
+// buffer, so it is formatted once; a longer text is formatted again in place.
+void append_formatted(std::string& out, const char* format, va_list args) {
+    char buffer[256];
+    va_list copy;
+    va_copy(copy, args);
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    if (length <= 0)
+        return;
+    const auto size = static_cast<size_t>(length);
+    if (size < sizeof buffer) {
+        out.append(buffer, size);
+        return;
+    }
+    const size_t at = out.size();
+    out.resize(at + size + 1);
+    std::vsnprintf(out.data() + at, size + 1, format, args);
+    out.resize(at + size);
+}
+
+}  // namespace
+
 std::string strprintf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
     std::string out;
-    if (length > 0) {
-        out.resize(static_cast<size_t>(length) + 1);
-        std::vsnprintf(out.data(), out.size(), format, args);
-        out.resize(static_cast<size_t>(length));
-    }
+    append_formatted(out, format, args);
     va_end(args);
     return out;
+}
+
+void appendf(std::string& out, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    append_formatted(out, format, args);
+    va_end(args);
 }
 
 std::string enter_name(std::string_view text) {
     std::string name(text.substr(0, kMaxNameLength));
     for (char& c : name) {
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') c = '_';
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+            c = '_';
     }
     return name;
 }

@@ -8,6 +8,8 @@
 namespace selvano {
 
 std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The same, appended to `out` (for reports of many lines).
+void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A text entered into a name field: cut to its first 29 characters, with every
 // blank, tab and line break turned into "_" so that it stays one token.

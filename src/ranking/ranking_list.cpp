@@ -22,10 +22,9 @@ void append_rated(std::string& out, const Register& reg, const Settings& setting
     for (const auto& player : reg.players) {
         if (category_of(*player, settings) != wanted)
             continue;
-        out += strprintf("%3d  %-24s %-18s %3d (%6.2f) %6ld / %-3d\n", place++,
-                         display_name(*player).c_str(), player->town.c_str(),
-                         rounded_rank(player->rank), static_cast<double>(player->rank),
-                         scalp_sum(*player), player->games);
+        appendf(out, "%3d  %-24s %-18s %3d (%6.2f) %6ld / %-3d\n", place++,
+                display_name(*player).c_str(), player->town.c_str(), rounded_rank(player->rank),
+                static_cast<double>(player->rank), scalp_sum(*player), player->games);
     }
 }
 
@@ -34,7 +33,7 @@ void append_rated(std::string& out, const Register& reg, const Settings& setting
 std::string ranking_list_text(const Register& reg, const Settings& settings, double today) {
     std::string out;
     out.reserve(96 * (reg.players.size() + 8));
-    out += strprintf("RANKING (z dnia %s)\n\n", polish_date_in_words(today).c_str());
+    appendf(out, "RANKING (z dnia %s)\n\n", polish_date_in_words(today).c_str());
     out += kHeading;
     out += kRule;
     int place = 1;
@@ -50,8 +49,8 @@ std::string ranking_list_text(const Register& reg, const Settings& settings, dou
     for (const auto& player : reg.players) {
         if (category_of(*player, settings) != Category::dropped_out)
             continue;
-        out += strprintf("%3d  %-24s %-18s                     / %-3d\n", dropped++,
-                         display_name(*player).c_str(), player->town.c_str(), player->stored_games);
+        appendf(out, "%3d  %-24s %-18s                     / %-3d\n", dropped++,
+                display_name(*player).c_str(), player->town.c_str(), player->stored_games);
     }
     return out;
 }

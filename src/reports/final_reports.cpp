@@ -19,13 +19,13 @@ char result_sign(const game_& game) {
 
 void append_byes(std::string& out, int& round, int before) {
     for (; round < before; ++round)
-        out += strprintf("%4d            PAUZA\n", round);
+        appendf(out, "%4d            PAUZA\n", round);
 }
 
 void append_history(std::string& out, const participant_& p, const ParticipantIndex& index,
                     int rounds_played) {
-    out += strprintf("%3d  %-23s %3d %-18s\n\n", p.number, full_name(p).c_str(), p.tour_rank,
-                     p.player->town.c_str());
+    appendf(out, "%3d  %-23s %3d %-18s\n\n", p.number, full_name(p).c_str(), p.tour_rank,
+            p.player->town.c_str());
     out += pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n");
     out += "--------------------------------------------------------------\n";
     int round = 1;
@@ -39,9 +39,9 @@ void append_history(std::string& out, const participant_& p, const ParticipantIn
         const std::string name = opponent != nullptr ? full_name(*opponent) : std::string();
         const int rank = opponent != nullptr ? opponent->tour_rank : game.opponent_rank;
         const int value = scalp(game);
-        out += strprintf("%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", game.round, game.table,
-                         game.opponent, name.c_str(), rank, result_sign(game), game.own_score,
-                         game.opponent_score, value);
+        appendf(out, "%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", game.round, game.table,
+                game.opponent, name.c_str(), rank, result_sign(game), game.own_score,
+                game.opponent_score, value);
         sum += value;
         ++entries;
         ++round;
@@ -49,8 +49,8 @@ void append_history(std::string& out, const participant_& p, const ParticipantIn
     append_byes(out, round, rounds_played + 1);
     if (entries > 0) {
         out += "                                                 --------------\n";
-        out += strprintf("                                                 RANKING: %3.2f\n",
-                         static_cast<double>(sum) / entries);
+        appendf(out, "                                                 RANKING: %3.2f\n",
+                static_cast<double>(sum) / entries);
     }
     out += "\n\n";
 }

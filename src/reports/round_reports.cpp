@@ -45,12 +45,12 @@ std::string standings_report_text(const tournament_& tournament, int round,
         const std::string name = full_name(*p);
         const char* town = p->player->town.c_str();
         if (eq.big != 0 || eq.small != 0) {
-            text += strprintf("%3d.%-23s %3d %-18s %5d %4.1f %4.1f (%d)\n", place, name.c_str(),
-                              p->tour_rank, town, p->small_points, p->big_points / 2.0,
-                              eq.big / 2.0, eq.small);
+            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f %4.1f (%d)\n", place, name.c_str(),
+                    p->tour_rank, town, p->small_points, p->big_points / 2.0, eq.big / 2.0,
+                    eq.small);
         } else {
-            text += strprintf("%3d.%-23s %3d %-18s %5d %4.1f\n", place, name.c_str(), p->tour_rank,
-                              town, p->small_points, p->big_points / 2.0);
+            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f\n", place, name.c_str(), p->tour_rank,
+                    town, p->small_points, p->big_points / 2.0);
         }
     }
     return text;
@@ -80,8 +80,8 @@ std::string results_report_text(const tournament_& tournament, int round,
         text += line + "\n";
     }
     if (n % 2 == 1) {
-        text += strprintf("%zu. ", (n + 1) / 2);
-        text += strprintf(right, name(pairs[n - 1]).c_str());
+        appendf(text, "%zu. ", (n + 1) / 2);
+        appendf(text, right, name(pairs[n - 1]).c_str());
         text += " - PAUZA\n";
     }
     return text;
