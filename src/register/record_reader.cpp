@@ -150,11 +150,15 @@ int RecordReader::scalp() {
     return *value;
 }
 
-std::optional<RecordReader::WrittenEntry> RecordReader::written_entry(bool check_date) {
-    const std::string_view text = reader_.rest();
+namespace {
+
+// The length of the entry at the start of `text` when it stands in the written
+// form (see RecordReader::written_entry), 0 otherwise.
+size_t match_written_entry(std::string_view text, bool check_date,
+                           RecordReader::WrittenEntry& entry) {
     const size_t size = text.size();
     if (size < 4 || text[0] != '\n')
-        return std::nullopt;
+        return 0;
     size_t pos = 1;
     const bool negative = text[pos] == '-';
     if (negative)
@@ -168,35 +172,62 @@ std::optional<RecordReader::WrittenEntry> RecordReader::written_entry(bool check
     }
     const size_t digits = pos - digits_from;
     if (digits == 0 || digits > 10 || (text[digits_from] == '0' && (digits > 1 || negative)))
-        return std::nullopt;
+        return 0;
     if (negative)
         value = -value;
     if (value < INT_MIN || value > INT_MAX || pos >= size || text[pos] != ' ')
-        return std::nullopt;
+        return 0;
     const size_t date_from = ++pos;
+    entry.scalp = static_cast<int>(value);
     // The date as every file writes it, "yyyy-mm-dd", is taken at once.
     if (const std::optional<bool> real = written_date(text.substr(date_from))) {
         if (check_date && !*real)
-            return std::nullopt;
-        reader_.advance(date_from + kWrittenDateLength, 1);
-        return WrittenEntry{static_cast<int>(value), text.substr(date_from, kWrittenDateLength)};
+            return 0;
+        entry.date = text.substr(date_from, kWrittenDateLength);
+        return date_from + kWrittenDateLength;
     }
     while (pos < size && !is_blank(text[pos]))
         ++pos;
     const std::string_view date = text.substr(date_from, pos - date_from);
     if (date.empty())
-        return std::nullopt;
+        return 0;
     if (check_date && !is_real_date_text(date))
+        return 0;
+    entry.date = date;
+    return pos;
+}
+
+}  // namespace
+
+std::optional<RecordReader::WrittenEntry> RecordReader::written_entry(bool check_date) {
+    WrittenEntry entry;
+    const size_t length = match_written_entry(reader_.rest(), check_date, entry);
+    if (length == 0)
         return std::nullopt;
-    reader_.advance(pos, 1);
-    return WrittenEntry{static_cast<int>(value), date};
+    reader_.advance(length, 1);
+    return entry;
+}
+
+int RecordReader::skip_written_entries(int most, bool check_date) {
+    std::string_view text = reader_.rest();
+    size_t bytes = 0;
+    int taken = 0;
+    WrittenEntry entry;
+    while (taken < most) {
+        const size_t length = match_written_entry(text, check_date, entry);
+        if (length == 0)
+            break;
+        text.remove_prefix(length);
+        bytes += length;
+        ++taken;
+    }
+    reader_.advance(bytes, taken);
+    return taken;
 }
 
 int RecordReader::copy_written_entries(int most, std::string& out) {
     const std::string_view from = reader_.rest();
-    int taken = 0;
-    while (taken < most && written_entry(false))
-        ++taken;
+    const int taken = skip_written_entries(most, false);
     if (taken > 0) {
         // From after the line end before the first entry to the end of the
         // last one's date, then that entry's line end.

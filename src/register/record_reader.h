@@ -49,6 +49,9 @@ class RecordReader {
     // otherwise, so the caller reads it field by field and gets the message
     // that names the fault.
     std::optional<WrittenEntry> written_entry(bool check_date);
+    // Passes over up to `most` entries in that form (with `check_date` as
+    // above); returns how many.
+    int skip_written_entries(int most, bool check_date);
     // Takes up to `most` entries in that form and appends them to `out` as
     // they stand, each with its line end; returns how many were taken.
     int copy_written_entries(int most, std::string& out);

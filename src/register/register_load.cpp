@@ -105,8 +105,9 @@ StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity)
             image.begin(key, entries, in.position());
             for (int i = 0; i < entries; ++i) {
                 // Entries as the program writes them are only counted.
-                if (in.written_entry(true)) {
+                if (const int taken = in.skip_written_entries(entries - i, true)) {
                     image.entry_read(in.position());
+                    i += taken - 1;
                     continue;
                 }
                 image.entry_rewritten();
@@ -178,8 +179,9 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
             // still stops the load, at its own line.
             const int first_kept = std::max(entries - window, 0);
             for (int i = 0; i < first_kept; ++i) {
-                if (in->written_entry(true)) {
+                if (const int taken = in->skip_written_entries(first_kept - i, true)) {
                     image.entry_read(in->position());
+                    i += taken - 1;
                 } else {
                     image.entry_rewritten();
                     in->scalp();

@@ -214,10 +214,12 @@ std::string dates_file_content(const std::filesystem::path& dir, const Register&
             if (!line) {
                 // A player deleted from the register: its record is dropped.
                 for (int i = 0; i < entries; ++i) {
-                    if (!in.written_entry(false)) {
-                        in.scalp();
-                        in.date_text();
+                    if (const int taken = in.skip_written_entries(entries - i, false)) {
+                        i += taken - 1;
+                        continue;
                     }
+                    in.scalp();
+                    in.date_text();
                 }
                 continue;
             }
