@@ -1,5 +1,6 @@
 #include "core/text_format.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
@@ -46,6 +47,22 @@ void appendf(std::string& out, const char* format, ...) {
     va_start(args, format);
     append_formatted(out, format, args);
     va_end(args);
+}
+
+void append_right(std::string& out, long value, size_t width) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    const auto length = static_cast<size_t>(end - digits);
+    if (length < width)
+        out.append(width - length, ' ');
+    out.append(digits, length);
+}
+
+void append_left(std::string& out, std::string_view text, size_t width) {
+    text = text.substr(0, text.find('\0'));
+    out.append(text);
+    if (text.size() < width)
+        out.append(width - text.size(), ' ');
 }
 
 std::string enter_name(std::string_view text) {

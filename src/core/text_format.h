@@ -11,6 +11,11 @@ std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 
 // The same, appended to `out` (for reports of many lines).
 void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// "%*d": the number right-aligned in at least `width` characters.
+void append_right(std::string& out, long value, size_t width);
+// "%-*s": the text up to its first NUL, left-aligned in at least `width` characters.
+void append_left(std::string& out, std::string_view text, size_t width);
+
 // A text entered into a name field: cut to its first 29 characters, with every
 // blank, tab and line break turned into "_" so that it stays one token.
 std::string enter_name(std::string_view text);

@@ -36,12 +36,28 @@ void append_history(std::string& out, const participant_& p, const ParticipantIn
         append_byes(out, round, game.round);
         // The opponent as he stands now; the scalp keeps the rank of the game.
         const participant_* opponent = index.find(game.opponent);
-        const std::string name = opponent != nullptr ? full_name(*opponent) : std::string();
         const int rank = opponent != nullptr ? opponent->tour_rank : game.opponent_rank;
         const int value = scalp(game);
-        appendf(out, "%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", game.round, game.table,
-                game.opponent, name.c_str(), rank, result_sign(game), game.own_score,
-                game.opponent_score, value);
+        // "%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", written out: a
+        // tournament's histories run to tens of thousands of these lines.
+        append_right(out, game.round, 4);
+        out += ' ';
+        append_right(out, game.table, 4);
+        out += ' ';
+        append_right(out, game.opponent, 4);
+        out += "  ";
+        append_left(out, opponent != nullptr ? full_name(*opponent) : std::string(), 22);
+        out += ' ';
+        append_right(out, rank, 3);
+        out += "   ";
+        out += result_sign(game);
+        out += "  ";
+        append_right(out, game.own_score, 3);
+        out += ':';
+        append_right(out, game.opponent_score, 3);
+        out += "   ";
+        append_right(out, value, 3);
+        out += '\n';
         sum += value;
         ++entries;
         ++round;

@@ -66,7 +66,8 @@ TEST(Discard, TournamentWithWithdrawnParticipantsAndRounds) {
 
 TEST(Capacity, ScalpsStopAtThreeHundred) {
     player_ player;
-    for (int i = 0; i < kMaxScalps; ++i) append_scalp(player, i, 40000 + i);
+    for (int i = 0; i < kMaxScalps; ++i)
+        append_scalp(player, i, 40000 + i);
     EXPECT_EQ(player.games, kMaxScalps);
     EXPECT_THROW(append_scalp(player, 1, 1), CapacityError);
     EXPECT_EQ(player.games, kMaxScalps);
@@ -77,7 +78,8 @@ TEST(Capacity, GamesStopAtTwoHundredFifty) {
     player_ player;
     participant_ participant;
     participant.player = &player;
-    for (int i = 0; i < kMaxGames; ++i) append_game(participant, game_{1, i + 1, 100, 10, 5, 1, 0, 0});
+    for (int i = 0; i < kMaxGames; ++i)
+        append_game(participant, game_{1, i + 1, 100, 10, 5, 1, 0, 0});
     EXPECT_THROW(append_game(participant, game_{}), CapacityError);
     EXPECT_EQ(participant.games, kMaxGames);
     EXPECT_EQ(participant.history[kMaxGames - 1].round, kMaxGames);
@@ -93,6 +95,31 @@ TEST(EnterName, CutsAndJoinsIntoOneToken) {
 TEST(StrPrintf, FormatsLikePrintf) {
     EXPECT_EQ(strprintf("%-6s|%6.2f|%d", "ab", 1.005f, -3), "ab    |  1.00|-3");
     EXPECT_EQ(strprintf("%s", std::string(1000, 'y').c_str()).size(), 1000u);
+}
+
+// Appending keeps what is there, whether the text fits the short buffer or not.
+TEST(StrPrintf, AppendsAfterTheText) {
+    std::string out = "x";
+    appendf(out, "%3d|", 7);
+    appendf(out, "%s", std::string(300, 'z').c_str());
+    EXPECT_EQ(out, "x  7|" + std::string(300, 'z'));
+}
+
+// The padded pieces of report lines give what printf gives.
+TEST(StrPrintf, PaddedPiecesMatchPrintf) {
+    for (const long value : {0L, 7L, -7L, 123L, -123L, 1234L, 99999L, -2147483648L}) {
+        for (const size_t width : {0u, 3u, 4u}) {
+            std::string out = "|";
+            append_right(out, value, width);
+            EXPECT_EQ(out, "|" + strprintf("%*ld", static_cast<int>(width), value));
+        }
+    }
+    const std::string texts[] = {"", "Jan Kowal", std::string(30, 'w'), std::string("ab\0cd", 5)};
+    for (const std::string& text : texts) {
+        std::string out = "|";
+        append_left(out, text, 22);
+        EXPECT_EQ(out, "|" + strprintf("%-22s", text.c_str()));
+    }
 }
 
 }  // namespace
