@@ -146,13 +146,56 @@ std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
     }
 }
 
-// Scalps booked since the last write follow the old entries; the header
-// counts exactly the entries written, so the file always reads back whole.
-int fresh_entries(const player_& player, int old_entries) {
-    if (old_entries < player.stored_games)
-        return std::clamp(player.new_games, 0, player.games);
-    return 0;
-}
+// The merge of the old records of Daty.stt with the register, one old record
+// after another, then the players that had none as new records.
+class DatesMerge {
+  public:
+    DatesMerge(const Register& reg, size_t expected_size)
+        : reg_(reg), owners_(reg), written_(reg.players.size(), false) {
+        reserve_large(out_, expected_size);
+    }
+
+    // Starts the record of the register player an old record belongs to, with
+    // its header; false for a player deleted from the register.
+    bool begin(const std::string& key, int old_entries) {
+        const auto line = owners_.take(key);
+        if (!line)
+            return false;
+        written_[*line] = true;
+        current_ = reg_.players[*line].get();
+        // Scalps booked since the last write follow the old entries; the
+        // header counts exactly the entries written, so the file always reads
+        // back whole.
+        fresh_ = old_entries < current_->stored_games
+                     ? std::clamp(current_->new_games, 0, current_->games)
+                     : 0;
+        append_record_header(out_, *current_, current_->rank, old_entries + fresh_);
+        return true;
+    }
+    // Where the old entries go, between begin() and end().
+    std::string& out() { return out_; }
+    void end() {
+        append_entries(out_, *current_, current_->games - fresh_, current_->games, dates_);
+        out_.append(1, '\n');
+    }
+
+    std::string finish() {
+        for (size_t i = 0; i < reg_.players.size(); ++i) {
+            if (!written_[i])
+                append_new_record(out_, *reg_.players[i], dates_);
+        }
+        return std::move(out_);
+    }
+
+  private:
+    const Register& reg_;
+    RecordOwners owners_;
+    std::vector<bool> written_;
+    std::string out_;
+    DateTexts dates_;
+    const player_* current_ = nullptr;
+    int fresh_ = 0;
+};
 
 // The merge from what the load kept of the file, when the file on disk is
 // still that one: the same records in the same order, each entry already in
@@ -162,91 +205,63 @@ std::optional<std::string> dates_from_image(const std::filesystem::path& path,
     const DatesImage* image = reg.dates_image.get();
     if (image == nullptr || file_identity(path) != image->identity)
         return std::nullopt;
-    std::string out;
-    reserve_large(out, image->text.size() + image->text.size() / 8);
-    DateTexts dates;
-    std::vector<bool> written(reg.players.size(), false);
-    RecordOwners owners(reg);
+    DatesMerge merge(reg, image->text.size() + image->text.size() / 8);
     for (const DatesRecord& record : image->records) {
-        const auto line = owners.take(record.key);
-        if (!line)
+        if (!merge.begin(record.key, record.entries))
             continue;  // a player deleted from the register
-        written[*line] = true;
-        const player_& player = *reg.players[*line];
-        const int fresh = fresh_entries(player, record.entries);
-        append_record_header(out, player, player.rank, record.entries + fresh);
         if (record.entries > 0) {
-            out.append(image->entries(record));
-            out.append(1, '\n');
+            merge.out().append(image->entries(record));
+            merge.out().append(1, '\n');
         }
-        append_entries(out, player, player.games - fresh, player.games, dates);
-        out.append(1, '\n');
+        merge.end();
     }
-    for (size_t i = 0; i < reg.players.size(); ++i) {
-        if (!written[i])
-            append_new_record(out, *reg.players[i], dates);
-    }
-    return out;
+    return merge.finish();
 }
 
 std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
     if (std::optional<std::string> merged = dates_from_image(dir / kDatesFile, reg))
         return std::move(*merged);
     std::optional<std::string> old = read_old_dates(dir / kDatesFile);
-    std::string out;
-    if (old)
-        reserve_large(out, old->size() + old->size() / 8);
-    DateTexts dates;
-    std::vector<bool> written(reg.players.size(), false);
-    if (old) {
-        RecordOwners owners(reg);
-        const std::string entry_count = pl("liczba wpisów");
-        RecordReader in(TokenReader(std::move(*old), kDatesFile));
-        old.reset();
-        while (!in.at_end()) {
-            in.begin_record();
-            const std::string first(in.first_name());
-            const std::string key = name_key(first, in.surname());
-            in.town();
-            in.rating();
-            const int entries = in.count(entry_count, kMaxEntryCount);
-            const auto line = owners.take(key);
-            if (!line) {
-                // A player deleted from the register: its record is dropped.
-                for (int i = 0; i < entries; ++i) {
-                    if (const int taken = in.skip_written_entries(entries - i, false)) {
-                        i += taken - 1;
-                        continue;
-                    }
-                    in.scalp();
-                    in.date_text();
+    DatesMerge merge(reg, old ? old->size() + old->size() / 8 : 0);
+    if (!old)
+        return merge.finish();
+    const std::string entry_count = pl("liczba wpisów");
+    RecordReader in(TokenReader(std::move(*old), kDatesFile));
+    old.reset();
+    while (!in.at_end()) {
+        in.begin_record();
+        const std::string first(in.first_name());
+        const std::string key = name_key(first, in.surname());
+        in.town();
+        in.rating();
+        const int entries = in.count(entry_count, kMaxEntryCount);
+        if (!merge.begin(key, entries)) {
+            // A player deleted from the register: its record is dropped.
+            for (int i = 0; i < entries; ++i) {
+                if (const int taken = in.skip_written_entries(entries - i, false)) {
+                    i += taken - 1;
+                    continue;
                 }
-                continue;
+                in.scalp();
+                in.date_text();
             }
-            written[*line] = true;
-            const player_& player = *reg.players[*line];
-            const int fresh = fresh_entries(player, entries);
-            append_record_header(out, player, player.rank, entries + fresh);
-            // The old entries are copied as they stand when they are written
-            // the way this writes them; any other is written anew.
-            for (int copied = 0; copied < entries; ++copied) {
-                copied += in.copy_written_entries(entries - copied, out);
-                if (copied == entries)
-                    break;
-                append_int(out, in.scalp());
-                out.append(1, ' ');
-                out.append(in.date_text());
-                out.append(1, '\n');
-            }
-            append_entries(out, player, player.games - fresh, player.games, dates);
+            continue;
+        }
+        // The old entries are copied as they stand when they are written the
+        // way this writes them; any other is written anew.
+        std::string& out = merge.out();
+        for (int copied = 0; copied < entries; ++copied) {
+            copied += in.copy_written_entries(entries - copied, out);
+            if (copied == entries)
+                break;
+            append_int(out, in.scalp());
+            out.append(1, ' ');
+            out.append(in.date_text());
             out.append(1, '\n');
         }
+        merge.end();
     }
-    for (size_t i = 0; i < reg.players.size(); ++i) {
-        if (!written[i])
-            append_new_record(out, *reg.players[i], dates);
-    }
-    return out;
+    return merge.finish();
 }
 
 // Both files are replaced together or neither is.
