@@ -1,24 +1,16 @@
 #include "ranking/ranking_rebuild.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cmath>
-#include <system_error>
+#include <iterator>
+#include <string>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
-#include "core/file_read.h"
-#include "core/file_system.h"
 #include "core/names.h"
-#include "core/text_format.h"
-#include "core/token_reader.h"
 #include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_update.h"
+#include "ranking/rebuild_backup.h"
 #include "ranking/tournament_end.h"
 #include "register/register_files.h"
 #include "round/standings.h"
@@ -30,70 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kReplacedFiles[] = {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile};
-
-// "2026-12-15_1432" for the moment of the rebuild.
-std::string backup_stamp(double now) {
-    const double minutes = std::floor((now - std::floor(now)) * 24 * 60 + 0.5);
-    const int hour = std::min(23, static_cast<int>(minutes) / 60);
-    const int minute = static_cast<int>(minutes) % 60;
-    return format_date(now) + strprintf("_%02d%02d", hour, minute);
-}
-
-// Puts a folder's new entries on disk (the system's file operations, which
-// tests can fail).
-void flush_folder(const fs::path& folder) {
-    FileOperations& files = file_operations();
-    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    bool flushed = fd >= 0;
-    int reason = errno;
-    if (flushed) {
-        flushed = files.fsync(fd) == 0 || errno == EINVAL;
-        reason = errno;
-        files.close(fd);
-    }
-    if (!flushed) {
-        throw FileWriteError(pl("Nie można zapisać folderu kopii zapasowej ") +
-                             file_display_name(folder) + " (" + system_reason(reason) + ")");
-    }
-}
-
-// The old file copied into the backup folder: a copy of its own, so that
-// nothing done to the original afterwards, by this program or by hand, can
-// change the backup. False when there is no such file; a file that exists but
-// cannot be read throws.
-bool keep_old_file(const fs::path& source, const fs::path& copy) {
-    const std::optional<std::string> content = read_file(source);
-    if (!content)
-        return false;
-    write_file_atomically(copy, default_work_file(copy), *content);
-    return true;
-}
-
-// A new folder kopia/<stamp> (or <stamp>_2, ...) holding the old version of
-// each of the four files that exists. A file that exists but cannot be read,
-// or a backup that fails, stops the rebuild before anything is changed.
-fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
-    const std::string stamp = backup_stamp(clock.now());
-    std::error_code error;
-    fs::create_directories(data_dir / kBackupFolder, error);
-    fs::path relative;
-    for (int attempt = 1;; ++attempt) {
-        relative = fs::path(kBackupFolder) /
-                   (attempt == 1 ? stamp : stamp + "_" + std::to_string(attempt));
-        error.clear();
-        if (fs::create_directory(data_dir / relative, error))
-            break;
-        if (error || attempt > 1000) {
-            throw FileWriteError(pl("Nie można utworzyć folderu kopii zapasowej ") +
-                                 relative.generic_string());
-        }
-    }
-    for (const char* name : kReplacedFiles)
-        keep_old_file(data_dir / name, data_dir / relative / name);
-    // The copies flushed their own folder; the new folder's name needs it here.
-    flush_folder(data_dir / kBackupFolder);
-    return relative;
-}
 
 // Room for the new baza.stt (about 40 characters a game), so that the text is
 // not moved again and again while it grows to tens of megabytes.
@@ -132,7 +60,10 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     if (reg.partial)
         throw RegisterPartialError(reg);
     RankingRebuildResult result;
-    result.backup = make_backup(data_dir, clock);
+    result.backup = make_backup_folder(data_dir, clock);
+    copy_into_backup(
+        data_dir, result.backup,
+        std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
 
     reset_ratings(reg);
     // Writing the register refuses a player its readers would not take back
@@ -152,7 +83,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         if (progress)
             progress(static_cast<int>(i * 100 / count));
         const tournament_& tournament = *state.archive_list[i];
-        archive += archive_entry(tournament);
+        append_archive_entry(tournament, archive);
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
         replay.add_tournament(TournamentGames{merged, tournament.date});
     }

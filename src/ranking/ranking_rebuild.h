@@ -9,21 +9,17 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/file_commit.h"
+#include "ranking/rebuild_backup.h"
 #include "reports/write_failures.h"
 
 namespace selvano {
-
-// The four files the rebuild replaces are kept first in a dated folder of
-// this one under the data directory.
-inline constexpr const char* kBackupFolder = "kopia";
 
 struct RankingRebuildResult {
     std::filesystem::path backup;  // relative to the data directory, e.g. kopia/2026-12-15_1432
     WriteFailures failures;        // files that could not be replaced
 };
 
-// Keeps the four old files in a new dated backup folder (as second names of
-// the same files where the file system allows, else as copies), replays the tournaments
+// Keeps copies of the four old files in a new dated backup folder, replays the tournaments
 // of state.archive_list in list order (each one's games become scalps dated
 // with the tournament, the register ordered by ranking and written after
 // each), then takes the register afresh from the resulting dated scalps (only

@@ -1,7 +1,6 @@
 #include "storage/state_format.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -18,6 +17,14 @@ void put_int(std::string& out, int value, char after) {
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, end);
     out.push_back(after);
+}
+
+// The same into a line being built; returns the end of what was written.
+// `at` must have room for 12 characters.
+char* put_int(char* at, int value, char after) {
+    at = std::to_chars(at, at + 11, value).ptr;
+    *at++ = after;
+    return at;
 }
 
 bool is_name_word(const std::string& name) {
@@ -89,24 +96,36 @@ void put_participant(std::string& out, const participant_& p) {
     out.push_back(' ');
     out += p.player->surname;
     out.push_back('\n');
+    // A line is built whole and appended once. Eight numbers of at most 12
+    // characters and a float in "%f" form (at most 47) fit.
+    char line[192];
+    char* at = line;
     for (int value : {p.number, p.tour_rank, p.games, p.first_seats, p.big_points, p.small_points,
                       p.eq_big, p.eq_small}) {
-        put_int(out, value, ' ');
+        at = put_int(at, value, ' ');
     }
-    char buffer[64];
-    const int length =
-        std::snprintf(buffer, sizeof buffer, "%f\n", static_cast<double>(p.rank_override));
-    out.append(buffer, static_cast<size_t>(length));
+    // "%f": six decimals, rounded as printf rounds (the exact value, ties to even).
+    const auto [end, ec] =
+        std::to_chars(at, line + sizeof line - 1, static_cast<double>(p.rank_override),
+                      std::chars_format::fixed, 6);
+    if (ec != std::errc())
+        throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
+                    pl(" ma ranking nadany ręcznie, którego nie można zapisać"));
+    at = end;
+    *at++ = '\n';
+    out.append(line, at);
     for (int i = 0; i < p.games; ++i) {
         const game_& g = p.history[static_cast<size_t>(i)];
-        put_int(out, g.opponent, ' ');
-        put_int(out, g.round, ' ');
-        put_int(out, g.opponent_rank, ' ');
-        put_int(out, g.own_score, ' ');
-        put_int(out, g.opponent_score, ' ');
-        put_int(out, g.table, ' ');
-        put_int(out, g.eq_big_delta, ' ');
-        put_int(out, g.eq_small_delta, '\n');
+        at = line;
+        at = put_int(at, g.opponent, ' ');
+        at = put_int(at, g.round, ' ');
+        at = put_int(at, g.opponent_rank, ' ');
+        at = put_int(at, g.own_score, ' ');
+        at = put_int(at, g.opponent_score, ' ');
+        at = put_int(at, g.table, ' ');
+        at = put_int(at, g.eq_big_delta, ' ');
+        at = put_int(at, g.eq_small_delta, '\n');
+        out.append(line, at);
     }
 }
 
@@ -144,7 +163,7 @@ std::string write_state(const tournament_& tournament) {
     return out;
 }
 
-std::string archive_entry(const tournament_& tournament) {
+void append_archive_entry(const tournament_& tournament, std::string& out) {
     const std::string& name = tournament.name;
     bool one_token = !name.empty();
     for (char c : name)
@@ -159,10 +178,24 @@ std::string archive_entry(const tournament_& tournament) {
         throw Error(pl("Nie można zapisać turnieju \"") + name + pl("\" w bazie turniejów: ") +
                     problem);
     }
-    std::string out = name + " " + format_date(tournament.date) + "\n";
-    write_state(tournament, out);
+    const size_t before = out.size();
+    try {
+        out += name;
+        out.push_back(' ');
+        out += format_date(tournament.date);
+        out.push_back('\n');
+        write_state(tournament, out);
+    } catch (...) {
+        out.resize(before);
+        throw;
+    }
     out += kArchiveSeparator;
     out.push_back('\n');
+}
+
+std::string archive_entry(const tournament_& tournament) {
+    std::string out;
+    append_archive_entry(tournament, out);
     return out;
 }
 
