@@ -1,7 +1,11 @@
 #include "ranking/ranking_rebuild.h"
 
+#include <future>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -61,32 +65,64 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         throw RegisterPartialError(reg);
     RankingRebuildResult result;
     result.backup = make_backup_folder(data_dir, clock);
-    copy_into_backup(
-        data_dir, result.backup,
-        std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
 
     reset_ratings(reg);
     // Writing the register refuses a player its readers would not take back
     // (a name that is not one word of at most 29 characters); asked as after
     // the reset, with no Daty.stt (the new backup folder has no "nowe"), it
     // refuses here, before anything is written.
-    register_file_contents(data_dir / result.backup / "nowe", reg);
+    try {
+        register_file_contents(data_dir / result.backup / "nowe", reg);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(data_dir / result.backup, ignored);  // still empty
+        throw;
+    }
+
+    // The four files are put in place together, by one save: a crash leaves
+    // the old set or the new one. A failure of the save leaves them as they
+    // were and is reported, not thrown, as for any file that cannot be written.
+    const std::size_t count = state.archive_list.size();
+    std::optional<FileCommit> commit;
+    result.failures.attempt([&] { commit.emplace(data_dir, hook); });
+
+    // The copies of the old files and baza.stt need nothing of the replay (the
+    // text reads the tournaments and the players' names, which the replay
+    // leaves alone): both are made beside it, in threads of their own. Leaving
+    // this scope in any way waits for them.
+    std::future<void> backup = std::async(std::launch::async, [&data_dir, &result] {
+        copy_into_backup(
+            data_dir, result.backup,
+            std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
+    });
+    std::promise<void> text_done;  // from then on the tournaments are not read
+    std::future<void> archive_staged = std::async(std::launch::async, [&] {
+        std::string text;
+        try {
+            text.reserve(archive_size_estimate(state.archive_list));
+            for (const auto& tournament : state.archive_list)
+                append_archive_entry(*tournament, text);
+        } catch (...) {
+            text_done.set_exception(std::current_exception());
+            throw;
+        }
+        text_done.set_value();
+        if (commit && count > 0)
+            commit->stage(data_dir / kArchiveFile, text);
+    });
 
     // Each tournament is replayed as if it had just been ended with ranking
     // and the register written; the replay keeps in memory what each written
     // Daty.stt would hold, and the real files stay as they are until the end.
     ArchiveReplay replay(reg, state.settings);
-    const std::size_t count = state.archive_list.size();
-    std::string archive;
-    archive.reserve(archive_size_estimate(state.archive_list));
     for (std::size_t i = 0; i < count; ++i) {
         if (progress)
             progress(static_cast<int>(i * 100 / count));
         const tournament_& tournament = *state.archive_list[i];
-        append_archive_entry(tournament, archive);
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
         replay.add_tournament(TournamentGames{merged, tournament.date});
     }
+    text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
 
     // The archive's participants point into this register: both go together.
     for (auto& tournament : state.archive_list)
@@ -103,22 +139,24 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     ArchiveReplay::Files register_files = replay.register_files();
 
     std::vector<OutputFile> files;
-    if (count > 0)
-        files.push_back({data_dir / kArchiveFile, std::move(archive)});
     files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
     files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
     files.push_back(
         {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
-    // The four files are put in place together: a crash leaves the old set or the new one.
+    // Every old file is safely copied before any of them is replaced; a copy
+    // that fails stops the rebuild with the files as they were.
+    backup.get();
     result.failures.attempt([&] {
-        FileCommit commit(data_dir, hook);
+        archive_staged.get();  // the save is used by one thread at a time
+        if (!commit)
+            return;
         for (OutputFile& file : files) {
-            commit.stage(file.path, file.bytes);
+            commit->stage(file.path, file.bytes);
             file.bytes = std::string();  // written to its work file; the memory goes back
         }
         if (count == 0)
-            commit.stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
-        commit.commit();
+            commit->stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
+        commit->commit();
     });
     discard_register(reg);
     return result;

@@ -1,6 +1,8 @@
 #include "storage/state_format.h"
 
 #include <charconv>
+#include <cstddef>
+#include <iterator>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -91,32 +93,56 @@ size_t estimated_size(const tournament_& tournament) {
     return size;
 }
 
+// Lines are built in a buffer and appended a block at a time: appending each
+// number on its own costs more than formatting it.
+class LineBuffer {
+  public:
+    explicit LineBuffer(std::string& out) : out_(out) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+
+    // Room for one more line of at most kLine characters.
+    char* line() {
+        if (at_ + kLine > std::end(buffer_))
+            flush();
+        return at_;
+    }
+    void done(char* end) { at_ = end; }
+    void flush() {
+        out_.append(buffer_, at_);
+        at_ = buffer_;
+    }
+
+    // Eight numbers of at most 12 characters and a float in "%f" form (at most 47).
+    static constexpr std::ptrdiff_t kLine = 160;
+
+  private:
+    std::string& out_;
+    char buffer_[4096];
+    char* at_ = buffer_;
+};
+
 void put_participant(std::string& out, const participant_& p) {
     out += p.player->first_name;
     out.push_back(' ');
     out += p.player->surname;
     out.push_back('\n');
-    // A line is built whole and appended once. Eight numbers of at most 12
-    // characters and a float in "%f" form (at most 47) fit.
-    char line[192];
-    char* at = line;
+    LineBuffer lines(out);
+    char* at = lines.line();
     for (int value : {p.number, p.tour_rank, p.games, p.first_seats, p.big_points, p.small_points,
                       p.eq_big, p.eq_small}) {
         at = put_int(at, value, ' ');
     }
     // "%f": six decimals, rounded as printf rounds (the exact value, ties to even).
-    const auto [end, ec] =
-        std::to_chars(at, line + sizeof line - 1, static_cast<double>(p.rank_override),
-                      std::chars_format::fixed, 6);
-    if (ec != std::errc())
-        throw Error(pl("Uczestnik nr ") + std::to_string(p.number) +
-                    pl(" ma ranking nadany ręcznie, którego nie można zapisać"));
-    at = end;
+    // A finite float always fits its room.
+    at = std::to_chars(at, at + 48, static_cast<double>(p.rank_override), std::chars_format::fixed,
+                       6)
+             .ptr;
     *at++ = '\n';
-    out.append(line, at);
+    lines.done(at);
     for (int i = 0; i < p.games; ++i) {
         const game_& g = p.history[static_cast<size_t>(i)];
-        at = line;
+        at = lines.line();
         at = put_int(at, g.opponent, ' ');
         at = put_int(at, g.round, ' ');
         at = put_int(at, g.opponent_rank, ' ');
@@ -125,8 +151,9 @@ void put_participant(std::string& out, const participant_& p) {
         at = put_int(at, g.table, ' ');
         at = put_int(at, g.eq_big_delta, ' ');
         at = put_int(at, g.eq_small_delta, '\n');
-        out.append(line, at);
+        lines.done(at);
     }
+    lines.flush();
 }
 
 }  // namespace
