@@ -180,11 +180,12 @@ void BM_ArchiveReplayOnly(benchmark::State& bench) {
             const std::vector<participant_*> merged = merge_withdrawn(*tournament);
             replay.add_tournament(TournamentGames{merged, tournament->date});
         }
-        replay.load_register(clock);
+        PlayerList replaced = replay.load_register(clock);
         const ArchiveReplay::Files files = replay.register_files();
         benchmark::DoNotOptimize(files.dates.data());
         bench.PauseTiming();
-        state.archive_list.clear();  // before the register its participants point into
+        state.archive_list.clear();  // before the players its participants point to
+        replaced.clear();
         bench.ResumeTiming();
     }
 }

@@ -194,7 +194,7 @@ void ArchiveReplay::merge(std::vector<size_t>& record_ids, const std::vector<pla
     record_ids = std::move(kept);
 }
 
-void ArchiveReplay::load_register(const Clock& clock) {
+PlayerList ArchiveReplay::load_register(const Clock& clock) {
     // Each date as the file gives it back: the day its text names.
     const double now = clock.now();
     std::vector<double> day(dates_.size());
@@ -232,8 +232,10 @@ void ArchiveReplay::load_register(const Clock& clock) {
     shared_players_.clear();
     shared_records_.clear();
     pending_.clear();
+    PlayerList replaced = std::move(reg_.players);
     discard_register(reg_);
     reg_.players = std::move(loaded);
+    return replaced;
 }
 
 ArchiveReplay::Files ArchiveReplay::register_files() {

@@ -38,7 +38,9 @@ class ArchiveReplay {
     // Replaces the register by the one loaded from the replayed Daty.stt alone:
     // one player per record, in record order, with the last RANK_GAMES stored
     // scalps that are still valid at `clock`, every stored entry counted.
-    void load_register(const Clock& clock);
+    // Returns the players replaced: the archive's participants still point to
+    // them, so they go when the archive goes.
+    PlayerList load_register(const Clock& clock);
 
     // The bytes writing the register now would give: Zawodnicy.stt from the
     // register, Daty.stt as the merge of the replayed records with it.

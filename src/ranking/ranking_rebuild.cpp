@@ -85,6 +85,9 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     const std::size_t count = state.archive_list.size();
     std::optional<FileCommit> commit;
     result.failures.attempt([&] { commit.emplace(data_dir, hook); });
+    // The players the replay replaces: the archive's participants point to
+    // them until the archive goes.
+    PlayerList replaced_players;
 
     // The copies of the old files and baza.stt need nothing of the replay (the
     // text reads the tournaments and the players' names, which the replay
@@ -122,21 +125,21 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
         replay.add_tournament(TournamentGames{merged, tournament.date});
     }
-    text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
-
-    // The archive's participants point into this register: both go together.
-    for (auto& tournament : state.archive_list)
-        discard_tournament(tournament);
-    state.archive_list.clear();
     // Only the dated scalps count from here: the last RANK_GAMES of each player
     // that are still valid. With no tournament the reset register is kept:
     // every player stays, with no scalps.
     if (count > 0)
-        replay.load_register(clock);
+        replaced_players = replay.load_register(clock);
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);
     ArchiveReplay::Files register_files = replay.register_files();
+
+    text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
+    for (auto& tournament : state.archive_list)
+        discard_tournament(tournament);
+    state.archive_list.clear();
+    replaced_players.clear();
 
     std::vector<OutputFile> files;
     files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
