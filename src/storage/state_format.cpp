@@ -1,7 +1,9 @@
 #include "storage/state_format.h"
 
+#include <array>
 #include <charconv>
 #include <cstddef>
+#include <cstring>
 #include <iterator>
 
 #include "core/cp1250.h"
@@ -13,20 +15,49 @@
 namespace selvano {
 namespace {
 
-// "%d" followed by `after`, without the cost of a printf call per number.
-void put_int(std::string& out, int value, char after) {
-    char buffer[16];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
-    out.push_back(after);
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* put_pair(char* at, unsigned pair) {
+    std::memcpy(at, kDigitPairs.data() + 2 * pair, 2);
+    return at + 2;
 }
 
-// The same into a line being built; returns the end of what was written.
-// `at` must have room for 12 characters.
+// "%d" followed by `after` into a line being built; returns the end of what
+// was written. `at` must have room for 12 characters. Nearly every number of
+// a tournament is below 10,000: those take a short way.
 char* put_int(char* at, int value, char after) {
-    at = std::to_chars(at, at + 11, value).ptr;
+    if (value >= 0 && value < 10000) {
+        const auto u = static_cast<unsigned>(value);
+        if (u < 10) {
+            *at++ = static_cast<char>('0' + u);
+        } else if (u < 100) {
+            at = put_pair(at, u);
+        } else if (u < 1000) {
+            *at++ = static_cast<char>('0' + u / 100);
+            at = put_pair(at, u % 100);
+        } else {
+            at = put_pair(at, u / 100);
+            at = put_pair(at, u % 100);
+        }
+    } else {
+        at = std::to_chars(at, at + 11, value).ptr;
+    }
     *at++ = after;
     return at;
+}
+
+// The same appended to the text.
+void put_int(std::string& out, int value, char after) {
+    char buffer[16];
+    out.append(buffer, put_int(buffer, value, after));
 }
 
 bool is_name_word(const std::string& name) {
