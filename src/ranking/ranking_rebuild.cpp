@@ -18,6 +18,7 @@
 #include "ranking/tournament_end.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/large_text.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -102,7 +103,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
         std::string text;
         try {
-            text.reserve(archive_size_estimate(state.archive_list));
+            reserve_large_text(text, archive_size_estimate(state.archive_list));
             for (const auto& tournament : state.archive_list)
                 append_archive_entry(*tournament, text);
         } catch (...) {
