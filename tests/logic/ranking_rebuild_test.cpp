@@ -4,7 +4,10 @@
 // backup folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 
@@ -247,6 +250,29 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
             EXPECT_NE(entry.path().filename(), "Zapis.jrn");
         }
     }
+}
+
+// A file on another file system cannot be copied by the kernel here: it goes
+// through the program's buffer, in several pieces, and arrives whole.
+TEST(RankingRebuild, BackupCopiesAFileFromAnotherFileSystem) {
+    const fs::path shared_memory = "/dev/shm";
+    if (!fs::is_directory(shared_memory))
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::string content;
+    for (int i = 0; content.size() < 2'500'000; ++i)
+        content += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    const fs::path elsewhere = shared_memory / ("selvano-ranking-" + std::to_string(::getpid()));
+    { std::ofstream(elsewhere, std::ios::binary) << content; }
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
+    fs::create_symlink(elsewhere, archive.dir / "Ranking.txt");
+
+    const RankingRebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_TRUE(archive.dir.read((result.backup / "Ranking.txt").string()) == content);
+    std::error_code ignored;
+    fs::remove(elsewhere, ignored);
 }
 
 }  // namespace
