@@ -233,7 +233,7 @@ void ArchiveReplay::merge(std::vector<size_t>& record_ids, const std::vector<pla
     record_ids = std::move(kept);
 }
 
-PlayerList ArchiveReplay::load_register(const Clock& clock) {
+PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     // Each date as the file gives it back: the day its text names.
     const double now = clock.now();
     std::vector<double> day(dates_.size());
@@ -248,7 +248,13 @@ PlayerList ArchiveReplay::load_register(const Clock& clock) {
         if (!record.alive)
             continue;
         const player_& owner = *record.owner;
-        auto player = std::make_unique<player_>();
+        std::unique_ptr<player_> player;
+        if (fresh.empty()) {
+            player = std::make_unique<player_>();
+        } else {
+            player = std::move(fresh.back());
+            fresh.pop_back();
+        }
         player->first_name = owner.first_name;
         player->surname = owner.surname;
         player->town = owner.town;

@@ -39,8 +39,9 @@ class ArchiveReplay {
     // one player per record, in record order, with the last RANK_GAMES stored
     // scalps that are still valid at `clock`, every stored entry counted.
     // Returns the players replaced: the archive's participants still point to
-    // them, so they go when the archive goes.
-    PlayerList load_register(const Clock& clock);
+    // them, so they go when the archive goes. `fresh` may hold new, untouched
+    // players made ahead (elsewhere, while the replay ran) to be filled first.
+    PlayerList load_register(const Clock& clock, PlayerList fresh = {});
 
     // The bytes writing the register now would give: Zawodnicy.stt from the
     // register, Daty.stt as the merge of the replayed records with it.

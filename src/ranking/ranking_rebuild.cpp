@@ -2,6 +2,7 @@
 
 #include <future>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -99,6 +100,18 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
             data_dir, result.backup,
             std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
     });
+    // The new register's players, one for each player now, made ahead in a
+    // thread of their own: each is several kilobytes (room for every scalp
+    // and its date) to be given memory and cleared, work the replay's thread
+    // would otherwise do when it loads the register.
+    std::future<PlayerList> fresh_players =
+        std::async(std::launch::async, [players = reg.players.size()] {
+            PlayerList fresh;
+            fresh.reserve(players);
+            for (std::size_t i = 0; i < players; ++i)
+                fresh.push_back(std::make_unique<player_>());
+            return fresh;
+        });
     std::promise<void> text_done;  // from then on the tournaments are not read
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
         std::string text;
@@ -130,7 +143,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     // that are still valid. With no tournament the reset register is kept:
     // every player stays, with no scalps.
     if (count > 0)
-        replaced_players = replay.load_register(clock);
+        replaced_players = replay.load_register(clock, fresh_players.get());
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);

@@ -27,12 +27,11 @@ struct RankingRebuildResult {
 // still valid ones count), puts it in name order and then ranking order and
 // writes the files. The replay happens in memory (ranking/archive_replay.h):
 // each file is written once, with the bytes the step-by-step writes would
-// leave. The copies and baza.stt's text are made in two threads of their own
-// beside the replay; `progress` is called on the caller's thread and hears the
-// percentage before each tournament; `hook` sees the steps of the final save
-// (for the crash test), from one thread at a time.
-// The archive list and the register are discarded at the end. Nothing of the
-// four files is changed before every new content is ready and every copy is on
+// leave. The copies, baza.stt's text and the new register's empty players are
+// made in threads of their own beside the replay; `progress` is called on the caller's thread and
+// hears the percentage before each tournament; `hook` sees the steps of the final save (for the
+// crash test), from one thread at a time. The archive list and the register are discarded at the
+// end. Nothing of the four files is changed before every new content is ready and every copy is on
 // disk; a failure before that throws with the files untouched (the list and
 // the register must then be discarded by the caller: the register's ratings
 // were reset).
