@@ -28,6 +28,7 @@
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/large_text.h"
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
@@ -198,7 +199,7 @@ void BM_ArchiveTextOnly(benchmark::State& bench) {
     size_t size = 0;
     for (auto _ : bench) {
         std::string archive;
-        archive.reserve(size);  // as the rebuild gives it its room at once
+        reserve_large_text(archive, size);  // as the rebuild gives it its room at once
         for (const auto& tournament : state.archive_list)
             append_archive_entry(*tournament, archive);
         benchmark::DoNotOptimize(archive.data());
