@@ -5,15 +5,16 @@
 // once, together. And the literal replay (the register written after every
 // tournament) beside the fast one on a small archive.
 //
-// Counters: archive_MB is the size of baza.stt; rss_delta_MB is how far the
-// rebuild raised the process's peak resident memory (first iteration, after
-// the archive was generated).
+// Counters: archive_MB is the size of baza.stt; rss_peak_MB is how far above
+// the memory it started with (the archive screen's state already loaded) the
+// rebuild's resident memory rose at its peak (Linux: the peak is reset just
+// before the rebuild through /proc/self/clear_refs).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/large_text.h"
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
@@ -77,10 +79,29 @@ void generate(AppState& state, const fs::path& dir, int tournaments, bool write_
     }
 }
 
-double peak_rss_mb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+// The resident memory now and its peak since the last reset, in megabytes.
+struct Resident {
+    double now = 0;
+    double peak = 0;
+};
+
+Resident resident_mb() {
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        const auto value = [&line] { return std::strtod(line.c_str() + 6, nullptr) / 1024.0; };
+        if (line.rfind("VmRSS:", 0) == 0)
+            resident.now = value();
+        else if (line.rfind("VmHWM:", 0) == 0)
+            resident.peak = value();
+    }
+    return resident;
+}
+
+// Starts a new peak at the present resident memory.
+void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 double file_mb(const fs::path& path) {
@@ -98,20 +119,27 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
         AppState state;
         generate(state, dir.path(), tournaments, first);
         bench.counters["archive_MB"] = file_mb(dir.path() / kArchiveFile);
-        const double rss_before = peak_rss_mb();
+        reset_peak();
+        const double rss_before = resident_mb().now;
         bench.ResumeTiming();
         const RankingRebuildResult result = rebuild_rankings(state, dir.path(), clock, nullptr);
         bench.PauseTiming();
         if (!result.failures.empty())
             bench.SkipWithError("a file could not be written");
         if (first)
-            bench.counters["rss_delta_MB"] = peak_rss_mb() - rss_before;
+            bench.counters["rss_peak_MB"] = resident_mb().peak - rss_before;
         first = false;
         bench.ResumeTiming();
     }
     bench.counters["dates_MB"] = file_mb(dir.path() / kDatesFile);
 }
-BENCHMARK(BM_ArchiveRebuild)->Arg(2500)->Iterations(2)->Unit(benchmark::kMillisecond);
+// The rebuild works in three threads: CPU time counts all of them.
+BENCHMARK(BM_ArchiveRebuild)
+    ->Arg(2500)
+    ->Iterations(2)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The floor: baza.stt read once, the four files the rebuild wrote written
 // once through the same save of several files.
@@ -153,11 +181,12 @@ void BM_ArchiveReplayOnly(benchmark::State& bench) {
             const std::vector<participant_*> merged = merge_withdrawn(*tournament);
             replay.add_tournament(TournamentGames{merged, tournament->date});
         }
-        replay.load_register(clock);
+        PlayerList replaced = replay.load_register(clock);
         const ArchiveReplay::Files files = replay.register_files();
         benchmark::DoNotOptimize(files.dates.data());
         bench.PauseTiming();
-        state.archive_list.clear();  // before the register its participants point into
+        state.archive_list.clear();  // before the players its participants point to
+        replaced.clear();
         bench.ResumeTiming();
     }
 }
@@ -167,14 +196,17 @@ void BM_ArchiveTextOnly(benchmark::State& bench) {
     const int tournaments = static_cast<int>(bench.range(0));
     AppState state;
     generate(state, {}, tournaments, false);
+    size_t size = 0;
     for (auto _ : bench) {
         std::string archive;
+        reserve_large_text(archive, size);  // as the rebuild gives it its room at once
         for (const auto& tournament : state.archive_list)
-            archive += archive_entry(*tournament);
+            append_archive_entry(*tournament, archive);
         benchmark::DoNotOptimize(archive.data());
+        size = archive.size();
     }
 }
-BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(4)->Unit(benchmark::kMillisecond);
 
 // The literal replay and the fast one on the same small archive.
 void rebuild_small(benchmark::State& bench, bool literal) {

@@ -1,6 +1,7 @@
 #include "ranking/archive_replay.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 #include "core/text_format.h"
 #include "register/name_key.h"
 #include "register/record_text.h"
+#include "storage/large_text.h"
 
 namespace selvano {
 namespace {
@@ -28,6 +30,43 @@ int fresh_entries(size_t entries, const player_& player) {
 }
 
 }  // namespace
+
+void ArchiveReplay::SlotIndex::reserve(size_t players) {
+    size_t size = 16;
+    while (size < 2 * players)
+        size *= 2;
+    table_.assign(size, {nullptr, 0});
+    mask_ = size - 1;
+}
+
+size_t ArchiveReplay::SlotIndex::first_bucket(const player_* player) const {
+    // Records are at least 16 bytes apart: the low bits say nothing.
+    const auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(player) >> 4);
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & mask_;
+}
+
+void ArchiveReplay::SlotIndex::insert(const player_* player, size_t slot) {
+    size_t at = first_bucket(player);
+    while (table_[at].first != nullptr)
+        at = (at + 1) & mask_;
+    table_[at] = {player, slot};
+}
+
+const size_t* ArchiveReplay::SlotIndex::find(const player_* player) const {
+    if (table_.empty() || player == nullptr)
+        return nullptr;
+    for (size_t at = first_bucket(player);; at = (at + 1) & mask_) {
+        if (table_[at].first == player)
+            return &table_[at].second;
+        if (table_[at].first == nullptr)
+            return nullptr;
+    }
+}
+
+void ArchiveReplay::SlotIndex::clear() {
+    table_.clear();
+    mask_ = 0;
+}
 
 ArchiveReplay::ArchiveReplay(Register& reg, const Settings& settings)
     : reg_(reg), settings_(settings) {}
@@ -93,7 +132,7 @@ void ArchiveReplay::start(const TournamentGames& games) {
             if (fresh_entries(records_[record].entries.size(), *player) > 0)
                 pending_.push_back(index);
         }
-        slot_of_.emplace(player.get(), index);
+        slot_of_.insert(player.get(), index);
         slots_.push_back(slot);
     }
 }
@@ -119,16 +158,16 @@ void ArchiveReplay::add_tournament(const TournamentGames& games) {
     // else keeps scalps already trimmed and so the same ranking.
     std::vector<size_t> next_pending;
     for (const participant_* participant : games.participants) {
-        const auto found = slot_of_.find(participant->player);
-        if (found == slot_of_.end())
+        const size_t* found = slot_of_.find(participant->player);
+        if (found == nullptr)
             continue;  // linked to no register player: the update skips it too
-        Slot& slot = slots_[found->second];
+        Slot& slot = slots_[*found];
         if (slot.played == tournament_)
             continue;  // the first participant of a player counts
         slot.played = tournament_;
         update_player_ranking(*slot.player, participant, games.date, settings_);
         if (!slot.shared_name && write_own_record(slot))
-            next_pending.push_back(found->second);
+            next_pending.push_back(*found);
     }
     for (const size_t index : pending_) {
         Slot& slot = slots_[index];
@@ -194,7 +233,7 @@ void ArchiveReplay::merge(std::vector<size_t>& record_ids, const std::vector<pla
     record_ids = std::move(kept);
 }
 
-void ArchiveReplay::load_register(const Clock& clock) {
+PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     // Each date as the file gives it back: the day its text names.
     const double now = clock.now();
     std::vector<double> day(dates_.size());
@@ -209,7 +248,13 @@ void ArchiveReplay::load_register(const Clock& clock) {
         if (!record.alive)
             continue;
         const player_& owner = *record.owner;
-        auto player = std::make_unique<player_>();
+        std::unique_ptr<player_> player;
+        if (fresh.empty()) {
+            player = std::make_unique<player_>();
+        } else {
+            player = std::move(fresh.back());
+            fresh.pop_back();
+        }
         player->first_name = owner.first_name;
         player->surname = owner.surname;
         player->town = owner.town;
@@ -232,8 +277,10 @@ void ArchiveReplay::load_register(const Clock& clock) {
     shared_players_.clear();
     shared_records_.clear();
     pending_.clear();
+    PlayerList replaced = std::move(reg_.players);
     discard_register(reg_);
     reg_.players = std::move(loaded);
+    return replaced;
 }
 
 ArchiveReplay::Files ArchiveReplay::register_files() {
@@ -258,7 +305,7 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
         date_texts.push_back(format_date(date));
 
     Files files;
-    files.dates.reserve(entries * 16 + ids.size() * 64);
+    reserve_large_text(files.dates, entries * 16 + ids.size() * 64);
     for (const size_t id : ids) {
         const Record& record = records_[id];
         append_record_header(files.dates, *record.owner, record.owner->rank,
@@ -271,6 +318,10 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
         }
         files.dates.append(1, '\n');
     }
+    size_t scalps = 0;
+    for (const auto& player : reg_.players)
+        scalps += static_cast<size_t>(std::max(player->games, 0));
+    reserve_large_text(files.players, scalps * 8 + reg_.players.size() * 64);
     for (const auto& player : reg_.players) {
         append_record_header(files.players, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {

@@ -38,7 +38,10 @@ class ArchiveReplay {
     // Replaces the register by the one loaded from the replayed Daty.stt alone:
     // one player per record, in record order, with the last RANK_GAMES stored
     // scalps that are still valid at `clock`, every stored entry counted.
-    void load_register(const Clock& clock);
+    // Returns the players replaced: the archive's participants still point to
+    // them, so they go when the archive goes. `fresh` may hold new, untouched
+    // players made ahead (elsewhere, while the replay ran) to be filled first.
+    PlayerList load_register(const Clock& clock, PlayerList fresh = {});
 
     // The bytes writing the register now would give: Zawodnicy.stt from the
     // register, Daty.stt as the merge of the replayed records with it.
@@ -65,6 +68,22 @@ class ArchiveReplay {
         int played = 0;            // the last tournament (from 1) the player played in
     };
 
+    // The slot of each player, found once for every participant replayed:
+    // open addressing in a table of at least twice the register's size.
+    class SlotIndex {
+      public:
+        void reserve(size_t players);
+        void insert(const player_* player, size_t slot);  // each player once
+        const size_t* find(const player_* player) const;  // nullptr for a stranger
+        void clear();
+
+      private:
+        size_t first_bucket(const player_* player) const;
+
+        std::vector<std::pair<const player_*, size_t>> table_;
+        size_t mask_ = 0;
+    };
+
     void start(const TournamentGames& games);
     bool write_own_record(Slot& slot);
     void merge(std::vector<size_t>& record_ids, const std::vector<player_*>& owners);
@@ -77,7 +96,7 @@ class ArchiveReplay {
     bool started_ = false;
     int tournament_ = 0;
     std::vector<Slot> slots_;
-    std::unordered_map<const player_*, size_t> slot_of_;
+    SlotIndex slot_of_;
     std::vector<Record> records_;         // in file order; a dropped one stays as a hole
     std::vector<size_t> shared_players_;  // slots, in register order
     std::vector<size_t> shared_records_;  // their records, in file order

@@ -1,27 +1,25 @@
 #include "ranking/ranking_rebuild.h"
 
-#include <fcntl.h>
-
-#include <cerrno>
-#include <cmath>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
-#include "core/atomic_file.h"
-#include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
-#include "core/file_read.h"
-#include "core/file_system.h"
 #include "core/names.h"
-#include "core/text_format.h"
-#include "core/token_reader.h"
 #include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_update.h"
+#include "ranking/rebuild_backup.h"
 #include "ranking/tournament_end.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/large_text.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -30,70 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kReplacedFiles[] = {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile};
-
-// "2026-12-15_1432" for the moment of the rebuild.
-std::string backup_stamp(double now) {
-    const double minutes = std::floor((now - std::floor(now)) * 24 * 60 + 0.5);
-    const int hour = std::min(23, static_cast<int>(minutes) / 60);
-    const int minute = static_cast<int>(minutes) % 60;
-    return format_date(now) + strprintf("_%02d%02d", hour, minute);
-}
-
-// Puts a folder's new entries on disk (the system's file operations, which
-// tests can fail).
-void flush_folder(const fs::path& folder) {
-    FileOperations& files = file_operations();
-    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    bool flushed = fd >= 0;
-    int reason = errno;
-    if (flushed) {
-        flushed = files.fsync(fd) == 0 || errno == EINVAL;
-        reason = errno;
-        files.close(fd);
-    }
-    if (!flushed) {
-        throw FileWriteError(pl("Nie można zapisać folderu kopii zapasowej ") +
-                             file_display_name(folder) + " (" + system_reason(reason) + ")");
-    }
-}
-
-// The old file copied into the backup folder: a copy of its own, so that
-// nothing done to the original afterwards, by this program or by hand, can
-// change the backup. False when there is no such file; a file that exists but
-// cannot be read throws.
-bool keep_old_file(const fs::path& source, const fs::path& copy) {
-    const std::optional<std::string> content = read_file(source);
-    if (!content)
-        return false;
-    write_file_atomically(copy, default_work_file(copy), *content);
-    return true;
-}
-
-// A new folder kopia/<stamp> (or <stamp>_2, ...) holding the old version of
-// each of the four files that exists. A file that exists but cannot be read,
-// or a backup that fails, stops the rebuild before anything is changed.
-fs::path make_backup(const fs::path& data_dir, const Clock& clock) {
-    const std::string stamp = backup_stamp(clock.now());
-    std::error_code error;
-    fs::create_directories(data_dir / kBackupFolder, error);
-    fs::path relative;
-    for (int attempt = 1;; ++attempt) {
-        relative = fs::path(kBackupFolder) /
-                   (attempt == 1 ? stamp : stamp + "_" + std::to_string(attempt));
-        error.clear();
-        if (fs::create_directory(data_dir / relative, error))
-            break;
-        if (error || attempt > 1000) {
-            throw FileWriteError(pl("Nie można utworzyć folderu kopii zapasowej ") +
-                                 relative.generic_string());
-        }
-    }
-    for (const char* name : kReplacedFiles)
-        keep_old_file(data_dir / name, data_dir / relative / name);
-    // The copies flushed their own folder; the new folder's name needs it here.
-    flush_folder(data_dir / kBackupFolder);
-    return relative;
-}
 
 // Room for the new baza.stt (about 40 characters a game), so that the text is
 // not moved again and again while it grows to tens of megabytes.
@@ -132,62 +66,114 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     if (reg.partial)
         throw RegisterPartialError(reg);
     RankingRebuildResult result;
-    result.backup = make_backup(data_dir, clock);
+    result.backup = make_backup_folder(data_dir, clock);
 
     reset_ratings(reg);
     // Writing the register refuses a player its readers would not take back
     // (a name that is not one word of at most 29 characters); asked as after
     // the reset, with no Daty.stt (the new backup folder has no "nowe"), it
     // refuses here, before anything is written.
-    register_file_contents(data_dir / result.backup / "nowe", reg);
+    try {
+        register_file_contents(data_dir / result.backup / "nowe", reg);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(data_dir / result.backup, ignored);  // still empty
+        throw;
+    }
+
+    // The four files are put in place together, by one save: a crash leaves
+    // the old set or the new one. A failure of the save leaves them as they
+    // were and is reported, not thrown, as for any file that cannot be written.
+    const std::size_t count = state.archive_list.size();
+    std::optional<FileCommit> commit;
+    result.failures.attempt([&] { commit.emplace(data_dir, hook); });
+    // The players the replay replaces: the archive's participants point to
+    // them until the archive goes.
+    PlayerList replaced_players;
+
+    // The copies of the old files and baza.stt need nothing of the replay (the
+    // text reads the tournaments and the players' names, which the replay
+    // leaves alone): both are made beside it, in threads of their own. Leaving
+    // this scope in any way waits for them.
+    std::future<void> backup = std::async(std::launch::async, [&data_dir, &result] {
+        copy_into_backup(
+            data_dir, result.backup,
+            std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
+    });
+    // The new register's players, one for each player now, made ahead in a
+    // thread of their own: each is several kilobytes (room for every scalp
+    // and its date) to be given memory and cleared, work the replay's thread
+    // would otherwise do when it loads the register.
+    std::future<PlayerList> fresh_players =
+        std::async(std::launch::async, [players = reg.players.size()] {
+            PlayerList fresh;
+            fresh.reserve(players);
+            for (std::size_t i = 0; i < players; ++i)
+                fresh.push_back(std::make_unique<player_>());
+            return fresh;
+        });
+    std::promise<void> text_done;  // from then on the tournaments are not read
+    std::future<void> archive_staged = std::async(std::launch::async, [&] {
+        std::string text;
+        try {
+            reserve_large_text(text, archive_size_estimate(state.archive_list));
+            for (const auto& tournament : state.archive_list)
+                append_archive_entry(*tournament, text);
+        } catch (...) {
+            text_done.set_exception(std::current_exception());
+            throw;
+        }
+        text_done.set_value();
+        if (commit && count > 0)
+            commit->stage(data_dir / kArchiveFile, text);
+    });
 
     // Each tournament is replayed as if it had just been ended with ranking
     // and the register written; the replay keeps in memory what each written
     // Daty.stt would hold, and the real files stay as they are until the end.
     ArchiveReplay replay(reg, state.settings);
-    const std::size_t count = state.archive_list.size();
-    std::string archive;
-    archive.reserve(archive_size_estimate(state.archive_list));
     for (std::size_t i = 0; i < count; ++i) {
         if (progress)
             progress(static_cast<int>(i * 100 / count));
         const tournament_& tournament = *state.archive_list[i];
-        archive += archive_entry(tournament);
         const std::vector<participant_*> merged = merge_withdrawn(tournament);
         replay.add_tournament(TournamentGames{merged, tournament.date});
     }
-
-    // The archive's participants point into this register: both go together.
-    for (auto& tournament : state.archive_list)
-        discard_tournament(tournament);
-    state.archive_list.clear();
     // Only the dated scalps count from here: the last RANK_GAMES of each player
     // that are still valid. With no tournament the reset register is kept:
     // every player stays, with no scalps.
     if (count > 0)
-        replay.load_register(clock);
+        replaced_players = replay.load_register(clock, fresh_players.get());
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);
     ArchiveReplay::Files register_files = replay.register_files();
 
+    text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
+    for (auto& tournament : state.archive_list)
+        discard_tournament(tournament);
+    state.archive_list.clear();
+    replaced_players.clear();
+
     std::vector<OutputFile> files;
-    if (count > 0)
-        files.push_back({data_dir / kArchiveFile, std::move(archive)});
     files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
     files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
     files.push_back(
         {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
-    // The four files are put in place together: a crash leaves the old set or the new one.
+    // Every old file is safely copied before any of them is replaced; a copy
+    // that fails stops the rebuild with the files as they were.
+    backup.get();
     result.failures.attempt([&] {
-        FileCommit commit(data_dir, hook);
+        archive_staged.get();  // the save is used by one thread at a time
+        if (!commit)
+            return;
         for (OutputFile& file : files) {
-            commit.stage(file.path, file.bytes);
+            commit->stage(file.path, file.bytes);
             file.bytes = std::string();  // written to its work file; the memory goes back
         }
         if (count == 0)
-            commit.stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
-        commit.commit();
+            commit->stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
+        commit->commit();
     });
     discard_register(reg);
     return result;

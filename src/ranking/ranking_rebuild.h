@@ -9,33 +9,32 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/file_commit.h"
+#include "ranking/rebuild_backup.h"
 #include "reports/write_failures.h"
 
 namespace selvano {
-
-// The four files the rebuild replaces are kept first in a dated folder of
-// this one under the data directory.
-inline constexpr const char* kBackupFolder = "kopia";
 
 struct RankingRebuildResult {
     std::filesystem::path backup;  // relative to the data directory, e.g. kopia/2026-12-15_1432
     WriteFailures failures;        // files that could not be replaced
 };
 
-// Keeps the four old files in a new dated backup folder (as second names of
-// the same files where the file system allows, else as copies), replays the tournaments
-// of state.archive_list in list order (each one's games become scalps dated
-// with the tournament, the register ordered by ranking and written after
-// each), then takes the register afresh from the resulting dated scalps (only
-// the last RANK_GAMES still valid ones count), puts it in name order and then
-// ranking order and writes the files. The replay happens in memory
-// (ranking/archive_replay.h): each file is written once, with the bytes the
-// step-by-step writes would leave. `progress` hears the percentage before each
-// tournament; `hook` sees the steps of the final save (for the crash test).
-// The archive list and the register are discarded at the end. Nothing of the
-// four files is changed before every new content is ready; a failure before
-// that throws with the files untouched (the list and the register must then be
-// discarded by the caller: the register's ratings were reset).
+// Keeps copies of the four old files in a new dated backup folder
+// (ranking/rebuild_backup.h), replays the tournaments of state.archive_list in
+// list order (each one's games become scalps dated with the tournament, the
+// register ordered by ranking and written after each), then takes the
+// register afresh from the resulting dated scalps (only the last RANK_GAMES
+// still valid ones count), puts it in name order and then ranking order and
+// writes the files. The replay happens in memory (ranking/archive_replay.h):
+// each file is written once, with the bytes the step-by-step writes would
+// leave. The copies, baza.stt's text and the new register's empty players are
+// made in threads of their own beside the replay; `progress` is called on the caller's thread and
+// hears the percentage before each tournament; `hook` sees the steps of the final save (for the
+// crash test), from one thread at a time. The archive list and the register are discarded at the
+// end. Nothing of the four files is changed before every new content is ready and every copy is on
+// disk; a failure before that throws with the files untouched (the list and
+// the register must then be discarded by the caller: the register's ratings
+// were reset).
 RankingRebuildResult rebuild_rankings(AppState& state, const std::filesystem::path& data_dir,
                                       const Clock& clock, const std::function<void(int)>& progress,
                                       const CommitHook& hook = {});

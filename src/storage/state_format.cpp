@@ -1,7 +1,10 @@
 #include "storage/state_format.h"
 
+#include <array>
 #include <charconv>
-#include <cstdio>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -12,12 +15,49 @@
 namespace selvano {
 namespace {
 
-// "%d" followed by `after`, without the cost of a printf call per number.
+// "00" to "99", for writing two digits at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+char* put_pair(char* at, unsigned pair) {
+    std::memcpy(at, kDigitPairs.data() + 2 * pair, 2);
+    return at + 2;
+}
+
+// "%d" followed by `after` into a line being built; returns the end of what
+// was written. `at` must have room for 12 characters. Nearly every number of
+// a tournament is below 10,000: those take a short way.
+char* put_int(char* at, int value, char after) {
+    if (value >= 0 && value < 10000) {
+        const auto u = static_cast<unsigned>(value);
+        if (u < 10) {
+            *at++ = static_cast<char>('0' + u);
+        } else if (u < 100) {
+            at = put_pair(at, u);
+        } else if (u < 1000) {
+            *at++ = static_cast<char>('0' + u / 100);
+            at = put_pair(at, u % 100);
+        } else {
+            at = put_pair(at, u / 100);
+            at = put_pair(at, u % 100);
+        }
+    } else {
+        at = std::to_chars(at, at + 11, value).ptr;
+    }
+    *at++ = after;
+    return at;
+}
+
+// The same appended to the text.
 void put_int(std::string& out, int value, char after) {
     char buffer[16];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, end);
-    out.push_back(after);
+    out.append(buffer, put_int(buffer, value, after));
 }
 
 bool is_name_word(const std::string& name) {
@@ -84,30 +124,67 @@ size_t estimated_size(const tournament_& tournament) {
     return size;
 }
 
+// Lines are built in a buffer and appended a block at a time: appending each
+// number on its own costs more than formatting it.
+class LineBuffer {
+  public:
+    explicit LineBuffer(std::string& out) : out_(out) {}
+    LineBuffer(const LineBuffer&) = delete;
+    LineBuffer& operator=(const LineBuffer&) = delete;
+
+    // Room for one more line of at most kLine characters.
+    char* line() {
+        if (at_ + kLine > std::end(buffer_))
+            flush();
+        return at_;
+    }
+    void done(char* end) { at_ = end; }
+    void flush() {
+        out_.append(buffer_, at_);
+        at_ = buffer_;
+    }
+
+    // Eight numbers of at most 12 characters and a float in "%f" form (at most 47).
+    static constexpr std::ptrdiff_t kLine = 160;
+
+  private:
+    std::string& out_;
+    char buffer_[4096];
+    char* at_ = buffer_;
+};
+
 void put_participant(std::string& out, const participant_& p) {
     out += p.player->first_name;
     out.push_back(' ');
     out += p.player->surname;
     out.push_back('\n');
+    LineBuffer lines(out);
+    char* at = lines.line();
     for (int value : {p.number, p.tour_rank, p.games, p.first_seats, p.big_points, p.small_points,
                       p.eq_big, p.eq_small}) {
-        put_int(out, value, ' ');
+        at = put_int(at, value, ' ');
     }
-    char buffer[64];
-    const int length =
-        std::snprintf(buffer, sizeof buffer, "%f\n", static_cast<double>(p.rank_override));
-    out.append(buffer, static_cast<size_t>(length));
+    // "%f": six decimals, rounded as printf rounds (the exact value, ties to even).
+    // A finite float always fits its room.
+    at = std::to_chars(at, at + 48, static_cast<double>(p.rank_override), std::chars_format::fixed,
+                       6)
+             .ptr;
+    *at++ = '\n';
+    lines.done(at);
     for (int i = 0; i < p.games; ++i) {
         const game_& g = p.history[static_cast<size_t>(i)];
-        put_int(out, g.opponent, ' ');
-        put_int(out, g.round, ' ');
-        put_int(out, g.opponent_rank, ' ');
-        put_int(out, g.own_score, ' ');
-        put_int(out, g.opponent_score, ' ');
-        put_int(out, g.table, ' ');
-        put_int(out, g.eq_big_delta, ' ');
-        put_int(out, g.eq_small_delta, '\n');
+        at = lines.line();
+        at = put_int(at, g.opponent, ' ');
+        at = put_int(at, g.round, ' ');
+        at = put_int(at, g.opponent_rank, ' ');
+        at = put_int(at, g.own_score, ' ');
+        at = put_int(at, g.opponent_score, ' ');
+        at = put_int(at, g.table, ' ');
+        at = put_int(at, g.eq_big_delta, ' ');
+        at = put_int(at, g.eq_small_delta, '\n');
+        lines.done(at);
     }
+    lines.flush();
 }
 
 }  // namespace
@@ -144,7 +221,7 @@ std::string write_state(const tournament_& tournament) {
     return out;
 }
 
-std::string archive_entry(const tournament_& tournament) {
+void append_archive_entry(const tournament_& tournament, std::string& out) {
     const std::string& name = tournament.name;
     bool one_token = !name.empty();
     for (char c : name)
@@ -159,10 +236,24 @@ std::string archive_entry(const tournament_& tournament) {
         throw Error(pl("Nie można zapisać turnieju \"") + name + pl("\" w bazie turniejów: ") +
                     problem);
     }
-    std::string out = name + " " + format_date(tournament.date) + "\n";
-    write_state(tournament, out);
+    const size_t before = out.size();
+    try {
+        out += name;
+        out.push_back(' ');
+        out += format_date(tournament.date);
+        out.push_back('\n');
+        write_state(tournament, out);
+    } catch (...) {
+        out.resize(before);
+        throw;
+    }
     out += kArchiveSeparator;
     out.push_back('\n');
+}
+
+std::string archive_entry(const tournament_& tournament) {
+    std::string out;
+    append_archive_entry(tournament, out);
     return out;
 }
 

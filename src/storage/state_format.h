@@ -22,5 +22,7 @@ void write_state(const tournament_& tournament, std::string& out);
 // One archive entry: the header line (name and date), the state, the separator
 // line. The name must be one non-empty token, or the entry could not be read back.
 std::string archive_entry(const tournament_& tournament);
+// The same appended to `out`; a refusal leaves `out` as it was.
+void append_archive_entry(const tournament_& tournament, std::string& out);
 
 }  // namespace selvano

@@ -4,7 +4,12 @@
 // backup folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 
 #include "core/dates.h"
 #include "core/errors.h"
@@ -191,6 +196,83 @@ TEST(RankingRebuild, BackupHoldsCopiesOfTheirOwn) {
     EXPECT_NE(archive.dir.read("Zawodnicy.stt"), old_players);
     EXPECT_EQ(fs::hard_link_count(backup / "Zawodnicy.stt"), 1u);
     EXPECT_EQ(fs::hard_link_count(backup / "baza.stt"), 1u);
+}
+
+// A backup that cannot be made stops the rebuild with the four files as they
+// were, no work file or journal left behind, and names what failed.
+TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(test::TempDir&)> spoil;
+        const char* named;
+    };
+    const std::vector<Case> cases = {
+        {"an old file that cannot be read",
+         [](test::TempDir& dir) {
+             fs::remove(dir / "Ranking.txt");
+             fs::create_directory(dir / "Ranking.txt");
+         },
+         "Ranking.txt"},
+        // Only the copy fails here: the save itself could replace the link.
+        {"an old file that is not a plain file",
+         [](test::TempDir& dir) {
+             fs::remove(dir / "Ranking.txt");
+             fs::create_symlink("/dev/null", dir / "Ranking.txt");
+         },
+         "Ranking.txt"},
+        {"no room for the backup folder",
+         [](test::TempDir& dir) { dir.write("kopia", "nie folder\n"); }, "kopia"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings settings;
+        Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}},
+                        settings);
+        archive.dir.write("Ranking.txt", "stary ranking\n");
+        c.spoil(archive.dir);
+        std::map<std::string, std::string> before;
+        for (const char* file : {"baza.stt", "Zawodnicy.stt", "Daty.stt"})
+            before[file] = archive.dir.read(file);
+
+        try {
+            rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+            ADD_FAILURE() << "the rebuild went on without its backup";
+        } catch (const Error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
+        }
+        for (const auto& [file, content] : before)
+            EXPECT_EQ(archive.dir.read(file), content) << file;
+        EXPECT_TRUE(fs::is_symlink(archive.dir / "Ranking.txt") ||
+                    fs::is_directory(archive.dir / "Ranking.txt") ||
+                    archive.dir.read("Ranking.txt") == "stary ranking\n");
+        for (const auto& entry : fs::recursive_directory_iterator(archive.dir.path())) {
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            EXPECT_NE(entry.path().filename(), "Zapis.jrn");
+        }
+    }
+}
+
+// A file on another file system cannot be copied by the kernel here: it goes
+// through the program's buffer, in several pieces, and arrives whole.
+TEST(RankingRebuild, BackupCopiesAFileFromAnotherFileSystem) {
+    const fs::path shared_memory = "/dev/shm";
+    if (!fs::is_directory(shared_memory))
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    std::string content;
+    for (int i = 0; content.size() < 2'500'000; ++i)
+        content += std::to_string(i) + (i % 7 == 0 ? "\n" : " ");
+    const fs::path elsewhere = shared_memory / ("selvano-ranking-" + std::to_string(::getpid()));
+    { std::ofstream(elsewhere, std::ios::binary) << content; }
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
+    fs::create_symlink(elsewhere, archive.dir / "Ranking.txt");
+
+    const RankingRebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    EXPECT_TRUE(result.failures.empty());
+    EXPECT_TRUE(archive.dir.read((result.backup / "Ranking.txt").string()) == content);
+    std::error_code ignored;
+    fs::remove(elsewhere, ignored);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Reading and writing the tournament state format in every version it has had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstdio>
 #include <functional>
 
 #include "core/cp1250.h"
@@ -202,6 +206,48 @@ TEST(StateFile, WriterRefusesWhatCouldNotBeReadBack) {
         EXPECT_EQ(out, "kept") << "case " << i;
     }
     EXPECT_NO_THROW(write_state(t));
+}
+
+// Every number is written exactly as printf's "%d" and the override as its
+// "%f" (six decimals, halfway cases to even) would write it.
+TEST(StateFile, NumbersAreWrittenAsPrintfWritesThem) {
+    const std::vector<int> numbers = {0,   7,    9,     10,     42,      99,     100,
+                                      999, 1000, 9999,  10000,  123456,  -1,     -9,
+                                      -10, -100, -9999, -10000, INT_MAX, INT_MIN};
+    const std::vector<float> overrides = {
+        0.0f,   -0.0f,       155.5f,      -1.0f,   0.0078125f, 0.0234375f, -0.0078125f, 1e-7f,
+        -1e-7f, 123456.789f, 16777216.0f, FLT_MAX, -FLT_MAX,   FLT_MIN,    2.5e-6f,     0.1f};
+    const auto printf_line = [](const char* format, auto... values) {
+        char buffer[128];
+        std::snprintf(buffer, sizeof buffer, format, values...);
+        return std::string(buffer);
+    };
+    Reading r;
+    for (size_t i = 0; i < std::max(numbers.size(), overrides.size()); ++i) {
+        const int n = numbers[i % numbers.size()];
+        const float f = overrides[i % overrides.size()];
+        StateRead read = r.read_file(test::storage_fixture("v15.stt"));
+        ASSERT_EQ(read.result, ReadResult::read);
+        participant_& p = *read.tournament->participants[0];
+        ASSERT_GT(p.games, 0);
+        p.first_seats = n;
+        p.rank_override = f;
+        p.history[0].opponent_rank = n;
+        p.history[0].eq_small_delta = -n;
+        read.tournament->rounds[0]->scores[0] = n;
+
+        const std::string text = write_state(*read.tournament);
+        const std::string record =
+            printf_line("%d %d %d %d %d %d %d %d %f\n", p.number, p.tour_rank, p.games, n,
+                        p.big_points, p.small_points, p.eq_big, p.eq_small, static_cast<double>(f));
+        const game_& g = p.history[0];
+        const std::string game =
+            printf_line("%d %d %d %d %d %d %d %d\n", g.opponent, g.round, n, g.own_score,
+                        g.opponent_score, g.table, g.eq_big_delta, g.eq_small_delta);
+        EXPECT_NE(text.find(record + game), std::string::npos) << n << " " << f << "\n" << text;
+        EXPECT_NE(text.find(printf_line("\n%d 310 365 365 -2147483646 \n", n)), std::string::npos)
+            << n;  // the first round's scores
+    }
 }
 
 }  // namespace
