@@ -23,12 +23,12 @@
 #include "../tests/logic/literal_rebuild.h"
 #include "core/file_commit.h"
 #include "core/file_read.h"
+#include "core/large_buffer.h"
 #include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
 #include "round/standings.h"
-#include "storage/large_text.h"
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
@@ -199,7 +199,7 @@ void BM_ArchiveTextOnly(benchmark::State& bench) {
     size_t size = 0;
     for (auto _ : bench) {
         std::string archive;
-        reserve_large_text(archive, size);  // as the rebuild gives it its room at once
+        reserve_large(archive, size);  // as the rebuild gives it its room at once
         for (const auto& tournament : state.archive_list)
             append_archive_entry(*tournament, archive);
         benchmark::DoNotOptimize(archive.data());

@@ -1,8 +1,10 @@
 #include "core/large_buffer.h"
 
-#include <sys/mman.h>
-
 #include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace selvano {
 namespace {
@@ -16,7 +18,7 @@ void reserve_large(std::string& text, std::size_t size) {
     text.reserve(size);
     if (!fresh || size < 2 * kLargePage)
         return;
-#ifdef MADV_HUGEPAGE
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only whole large pages inside the text; the advice is a hint, and a
     // system that does not take it just gives ordinary pages.
     const auto begin = reinterpret_cast<std::uintptr_t>(text.data());

@@ -6,10 +6,10 @@
 #include <memory>
 #include <optional>
 
+#include "core/large_buffer.h"
 #include "core/text_format.h"
 #include "register/name_key.h"
 #include "register/record_text.h"
-#include "storage/large_text.h"
 
 namespace selvano {
 namespace {
@@ -305,7 +305,7 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
         date_texts.push_back(format_date(date));
 
     Files files;
-    reserve_large_text(files.dates, entries * 16 + ids.size() * 64);
+    reserve_large(files.dates, entries * 16 + ids.size() * 64);
     for (const size_t id : ids) {
         const Record& record = records_[id];
         append_record_header(files.dates, *record.owner, record.owner->rank,
@@ -321,7 +321,7 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
     size_t scalps = 0;
     for (const auto& player : reg_.players)
         scalps += static_cast<size_t>(std::max(player->games, 0));
-    reserve_large_text(files.players, scalps * 8 + reg_.players.size() * 64);
+    reserve_large(files.players, scalps * 8 + reg_.players.size() * 64);
     for (const auto& player : reg_.players) {
         append_record_header(files.players, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {

@@ -11,6 +11,7 @@
 
 #include "core/errors.h"
 #include "core/file_commit.h"
+#include "core/large_buffer.h"
 #include "core/names.h"
 #include "ranking/archive_replay.h"
 #include "ranking/ranking_list.h"
@@ -19,7 +20,6 @@
 #include "ranking/tournament_end.h"
 #include "register/register_files.h"
 #include "round/standings.h"
-#include "storage/large_text.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -116,7 +116,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
         std::string text;
         try {
-            reserve_large_text(text, archive_size_estimate(state.archive_list));
+            reserve_large(text, archive_size_estimate(state.archive_list));
             for (const auto& tournament : state.archive_list)
                 append_archive_entry(*tournament, text);
         } catch (...) {
