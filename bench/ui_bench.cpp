@@ -7,6 +7,7 @@
 // files back are not.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -80,11 +81,14 @@ class BenchData {
     BenchData& operator=(const BenchData&) = delete;
 
     fs::path dir() const { return root_ / "work"; }
-    // The data folder as generated.
+    // The data folder as generated. The copy is put on the disk here: left
+    // to the writes of the next action, its flushes would wait for tens of
+    // megabytes of it, more the sooner the action follows the copy.
     void reset() const {
         std::error_code ignored;
         fs::remove_all(dir(), ignored);
         fs::copy(pristine(), dir(), fs::copy_options::recursive);
+        sync();
     }
 
   private:
