@@ -7,6 +7,7 @@
 // files back are not.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -21,19 +22,24 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/random.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
+#include "register/player_database.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
 #include "round/open_round.h"
 #include "round/score_entry.h"
+#include "round/standings.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
+#include "setup/setup_lines.h"
 #include "setup/start.h"
+#include "storage/continue_tournament.h"
 #include "storage/tournament_files.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -75,11 +81,14 @@ class BenchData {
     BenchData& operator=(const BenchData&) = delete;
 
     fs::path dir() const { return root_ / "work"; }
-    // The data folder as generated.
+    // The data folder as generated. The copy is put on the disk here: left
+    // to the writes of the next action, its flushes would wait for tens of
+    // megabytes of it, more the sooner the action follows the copy.
     void reset() const {
         std::error_code ignored;
         fs::remove_all(dir(), ignored);
         fs::copy(pristine(), dir(), fs::copy_options::recursive);
+        sync();
     }
 
   private:
@@ -240,6 +249,9 @@ double processCpuSeconds() {
 bool timed(benchmark::State& bench, Program& program, const std::function<void()>& action,
            const std::function<bool()>& done = {}) {
     program.messages().clear();
+    // What the steps before posted (typing, the screen it starts from) is
+    // painted before the clock starts, not inside the action.
+    settle();
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer timer;
     timer.start();
@@ -400,6 +412,108 @@ void BM_ContinueTournament(benchmark::State& bench) {
     }
 }
 UI_BENCH(BM_ContinueTournament);
+
+// The logic of the three screen loads alone, without a window: what the
+// action costs beyond these is the screen's own (lines shown, layout,
+// painting). The register load is common to all three; the continuation
+// adds the tournament's state file to it.
+void timedLogic(benchmark::State& bench, const std::function<void()>& operation) {
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    operation();
+    bench.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
+    auto [cpu, added] = bench.counters.try_emplace(
+        "action_cpu_ms", benchmark::Counter(0, benchmark::Counter::kAvgIterations));
+    cpu->second.value += (processCpuSeconds() - cpuBefore) * 1e3;
+}
+
+void BM_LoadRegisterAlone(benchmark::State& bench) {
+    const FixedClock clock(today());
+    for (auto _ : bench) {
+        Register reg;
+        timedLogic(bench, [&] { load_register(data().dir(), Settings{}, clock, reg); });
+        if (static_cast<int>(reg.players.size()) != kPlayers) {
+            bench.SkipWithError("the register was not loaded");
+            break;
+        }
+    }
+}
+UI_BENCH(BM_LoadRegisterAlone);
+
+// "Baza zawodników": the register loaded and sorted, its lines made.
+void BM_OpenPlayerDatabaseLogic(benchmark::State& bench) {
+    const FixedClock clock(today());
+    for (auto _ : bench) {
+        AppState state;
+        PlayerDatabase database(state, data().dir(), clock);
+        size_t lines = 0;
+        timedLogic(bench, [&] {
+            database.open_from_menu();
+            lines = database.lines().size();
+        });
+        if (static_cast<int>(lines) != kPlayers) {
+            bench.SkipWithError("the register was not loaded");
+            break;
+        }
+    }
+}
+UI_BENCH(BM_OpenPlayerDatabaseLogic);
+
+// "Nowy Turniej": the settings read, the register loaded and sorted, its lines made.
+void BM_OpenNewTournamentLogic(benchmark::State& bench) {
+    const FixedClock clock(today());
+    for (auto _ : bench) {
+        AppState state;
+        std::vector<std::string> lines;
+        timedLogic(bench, [&] {
+            open_setup(state, data().dir(), clock);
+            lines.reserve(state.register_list.players.size());
+            for (const auto& player : state.register_list.players)
+                lines.push_back(all_player_line(*player, state.settings));
+        });
+        if (static_cast<int>(lines.size()) != kPlayers) {
+            bench.SkipWithError("the register was not loaded");
+            break;
+        }
+    }
+}
+UI_BENCH(BM_OpenNewTournamentLogic);
+
+// The generated files hold every player and date: no question is asked.
+class NoQuestions final : public UserPrompt {
+  public:
+    MissingPlayerAnswer ask_missing_player(const std::string&,
+                                           const std::vector<std::string>&) override {
+        throw std::logic_error("a participant is missing");
+    }
+    double ask_date(double, const std::string&) override {
+        throw std::logic_error("a date is missing");
+    }
+    bool confirm(const std::string&) override { throw std::logic_error("a question was asked"); }
+    void report(const std::string&) override { throw std::logic_error("a problem was reported"); }
+};
+
+// "Wczytaj": the register loaded, the state file read and linked, the standings made.
+void BM_ContinueTournamentLogic(benchmark::State& bench) {
+    const FixedClock clock(today());
+    NoQuestions prompt;
+    for (auto _ : bench) {
+        AppState state;
+        LoadStatus status = LoadStatus::declined;
+        size_t lines = 0;
+        timedLogic(bench, [&] {
+            status = continue_tournament(state, data().dir(), kTournament, prompt, clock);
+            if (status == LoadStatus::loaded)
+                lines = show_standings(*state.current_tournament).size();
+        });
+        if (status != LoadStatus::loaded || static_cast<int>(lines) != kField) {
+            bench.SkipWithError("the tournament was not continued");
+            break;
+        }
+    }
+}
+UI_BENCH(BM_ContinueTournamentLogic);
 
 // The Danish pairing of round 4, from "Nowa runda".
 void BM_PairDanish(benchmark::State& bench) {

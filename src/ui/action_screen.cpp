@@ -12,6 +12,7 @@
 
 #include "core/dates.h"
 #include "setup/setup_lines.h"
+#include "ui/list_lines.h"
 #include "ui/text.h"
 #include "ui/tournament_end.h"
 #include "ui/tournament_form.h"
@@ -159,15 +160,11 @@ void ActionPanel::setArchivedEditMode(bool editing) {
 }
 
 void ActionPanel::showPairLines(const std::vector<std::string>& lines) {
-    pairList_->clear();
-    for (const std::string& line : lines)
-        pairList_->addItem(toQt(line));
+    showLines(*pairList_, lines);
 }
 
 void ActionPanel::showStandingsLines(const std::vector<std::string>& lines) {
-    classificationList_->clear();
-    for (const std::string& line : lines)
-        classificationList_->addItem(toQt(line));
+    showLines(*classificationList_, lines);
 }
 
 int ActionPanel::selectedPairLine() const {

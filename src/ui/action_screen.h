@@ -49,7 +49,9 @@ class ActionPanel final : public Panel {
     // is hidden and the other end button confirms the changes.
     void setArchivedEditMode(bool editing);
 
-    // Lines in the program's code page: the pair list of the open round, the standings.
+    // Lines in the program's code page: the pair list of the open round, the
+    // standings. Shown as a refill leaves them (list_lines.h); lines that did
+    // not change keep their items.
     void showPairLines(const std::vector<std::string>& lines);
     void showStandingsLines(const std::vector<std::string>& lines);
 

@@ -1,6 +1,7 @@
 #include "ui/list_lines.h"
 
 #include <QListWidget>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "ui/text.h"
@@ -21,6 +22,7 @@ void showLines(QListWidget& list, const QStringList& lines) {
     list.setCurrentItem(nullptr);
     list.clearSelection();
     list.scrollToTop();
+    list.horizontalScrollBar()->setValue(0);
     const int shown = list.count();
     const int wanted = static_cast<int>(lines.size());
     int head = 0;
@@ -33,11 +35,11 @@ void showLines(QListWidget& list, const QStringList& lines) {
     if (head == shown && head == wanted)
         return;
 
-    const int longestBefore = longestLine(list);
     // The middle: lines of both sides are paired in place, the rest inserted
     // or removed at its end.
     const int oldMiddle = shown - head - tail;
     const int newMiddle = wanted - head - tail;
+    const int longestBefore = oldMiddle == newMiddle ? longestLine(list) : 0;
     const int paired = std::min(oldMiddle, newMiddle);
     bool changedInPlace = false;
     for (int i = 0; i < paired; ++i) {
@@ -54,8 +56,11 @@ void showLines(QListWidget& list, const QStringList& lines) {
 
     // Lines of one list are laid out alike, measured once on the longest
     // (widgets.h); a text replaced in place does not lay the list out again,
-    // so a new longest line asks for it.
-    if (changedInPlace && oldMiddle == newMiddle && longestLine(list) != longestBefore)
+    // so a new longest line asks for it. The layout runs now rather than at
+    // the first paint: there it would show or hide a scroll bar and have the
+    // whole list painted a second time.
+    const bool rowsChanged = oldMiddle != newMiddle;
+    if (rowsChanged || (changedInPlace && longestLine(list) != longestBefore))
         list.doItemsLayout();
 }
 

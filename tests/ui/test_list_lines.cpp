@@ -9,8 +9,11 @@
 #include <QScrollBar>
 #include <QtTest>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "ui/list_lines.h"
+#include "ui/text.h"
 #include "ui/widgets.h"
 #include "widget_queries.h"
 
@@ -35,6 +38,34 @@ QStringList linesOf(const QString& letters) {
     for (const QString& line : letters.split(QLatin1Char(','), Qt::SkipEmptyParts))
         lines << line;
     return lines;
+}
+
+// Counts the paints of a widget.
+class PaintCount final : public QObject {
+  public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+QStringList numberedLines(int count, int width = 1) {
+    QStringList lines;
+    for (int line = 0; line < count; ++line)
+        lines << QStringLiteral("L%1").arg(line, width, 10, QLatin1Char('0'));
+    return lines;
+}
+
+// Everything the window has posted (layout, painting) handled.
+void settle() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 // How far the list scrolls sideways: the width a line can take up unseen.
@@ -107,6 +138,46 @@ class ListLinesTest : public QObject {
                  (QStringList{QStringLiteral("Łódź"), QStringLiteral("Kraków")}));
     }
 
+    // The code page's own table, not a guess from Latin-1; the unassigned
+    // bytes show as the replacement character.
+    void everyByteShowsItsCharacter_data() {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("character");
+        QTest::newRow("letter") << 0x41 << 0x41;
+        QTest::newRow("tab") << 0x09 << 0x09;
+        QTest::newRow("L with stroke") << 0xA3 << 0x141;
+        QTest::newRow("l with stroke") << 0xB3 << 0x142;
+        QTest::newRow("S acute") << 0x8C << 0x15A;
+        QTest::newRow("z acute") << 0x9F << 0x17A;
+        QTest::newRow("a ogonek") << 0xB9 << 0x105;
+        QTest::newRow("o acute") << 0xF3 << 0xF3;
+        QTest::newRow("euro") << 0x80 << 0x20AC;
+        QTest::newRow("dot above, the last byte") << 0xFF << 0x2D9;
+        QTest::newRow("unassigned") << 0x81 << 0xFFFD;
+        QTest::newRow("unassigned 0x98") << 0x98 << 0xFFFD;
+    }
+
+    void everyByteShowsItsCharacter() {
+        QFETCH(int, byte);
+        QFETCH(int, character);
+        const std::string text{'<', static_cast<char>(byte), '>'};
+        const QString expected = QStringLiteral("<") + QChar(character) + QStringLiteral(">");
+        QCOMPARE(toQt(text), expected);
+    }
+
+    // A text keeps its length and every byte its place, the nul included.
+    void theWholeCodePageRoundTrips() {
+        std::string everyByte;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte != 0x81 && byte != 0x83 && byte != 0x88 && byte != 0x90 && byte != 0x98)
+                everyByte += static_cast<char>(byte);
+        }
+        const QString shown = toQt(everyByte);
+        QCOMPARE(shown.size(), static_cast<qsizetype>(everyByte.size()));
+        QCOMPARE(shown.at(0), QChar(0));
+        QCOMPARE(toCp1250(shown), std::optional<std::string>(everyByte));
+    }
+
     // A line left selected could now be another player's: nothing stays
     // current or selected, and the list starts at the top, as after a refill.
     void theListIsLeftAsARefillLeavesIt_data() {
@@ -132,6 +203,53 @@ class ListLinesTest : public QObject {
         QCOMPARE(shown.list->currentRow(), -1);
         QVERIFY(shown.list->selectedItems().isEmpty());
         QCOMPARE(shown.list->verticalScrollBar()->value(), 0);
+    }
+
+    // Sideways too: new lines are read from their start.
+    void theListStartsAtTheLeft_data() {
+        QTest::addColumn<int>("changed");  // the line given a new text, -1 none
+        QTest::newRow("a line changed") << 3;
+        QTest::newRow("nothing changed") << -1;
+    }
+
+    void theListStartsAtTheLeft() {
+        QFETCH(int, changed);
+        ShownList shown;
+        QStringList lines = numberedLines(10, 60);
+        showLines(*shown.list, lines);
+        QScrollBar* sideways = shown.list->horizontalScrollBar();
+        QTRY_VERIFY(sideways->maximum() > 0);
+        sideways->setValue(sideways->maximum());
+        if (changed >= 0)
+            lines[changed] = QStringLiteral("new");
+        showLines(*shown.list, lines);
+        QCOMPARE(sideways->value(), 0);
+    }
+
+    // The rows are laid out when the lines are shown: a layout left to the
+    // first paint shows or hides the scroll bar there, and the list is
+    // painted a second time.
+    void newLinesArePaintedOnce_data() {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::newRow("filled") << 0 << 300;
+        QTest::newRow("grown past its height") << 3 << 300;
+        QTest::newRow("shrunk within its height") << 300 << 3;
+        QTest::newRow("emptied") << 300 << 0;
+    }
+
+    void newLinesArePaintedOnce() {
+        QFETCH(int, before);
+        QFETCH(int, after);
+        ShownList shown;
+        showLines(*shown.list, numberedLines(before));
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.window));
+        settle();
+        PaintCount viewport(shown.list->viewport());
+        showLines(*shown.list, numberedLines(after));
+        settle();
+        QCOMPARE(listLines(shown.list), numberedLines(after));
+        QCOMPARE(viewport.paints, 1);
     }
 
     void everyRowHasOneHeightOfAFullLine() {
