@@ -21,6 +21,7 @@ namespace selvano {
 namespace {
 
 constexpr size_t kChecksumAlongsideBytes = size_t{1} << 20;
+constexpr size_t kEarlyWritebackBytes = size_t{1} << 20;
 
 namespace fs = std::filesystem;
 
@@ -74,6 +75,13 @@ int write_whole(const fs::path& path, std::string_view content, Flush flush,
         if (files.fsync(fd) != 0 && errno != EINVAL)
             error = errno;
     }
+#if defined(__linux__)
+    // A large file left to flush later starts going to the disk now, while
+    // the next files are prepared; the flush then has less to wait for. Only
+    // a hint: the flush is what makes the file safe.
+    if (error == 0 && flush == Flush::later && content.size() >= kEarlyWritebackBytes)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
     if (files.close(fd) != 0 && error == 0)
         error = errno;
     return error;
