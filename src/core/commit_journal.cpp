@@ -119,12 +119,20 @@ std::optional<JournalEntry> read_entry(JournalCursor& in) {
 }  // namespace
 
 std::string content_checksum(std::string_view content) {
+    return content_checksum(std::vector<std::string_view>{content});
+}
+
+std::string content_checksum(const std::vector<std::string_view>& pieces) {
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not be initialised");
     unsigned char digest[kChecksumBytes];
-    crypto_generichash(digest, sizeof digest,
-                       reinterpret_cast<const unsigned char*>(content.data()), content.size(),
-                       nullptr, 0);
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+    for (const std::string_view piece : pieces) {
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
+                                  piece.size());
+    }
+    crypto_generichash_final(&state, digest, sizeof digest);
     char hex[2 * kChecksumBytes + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return std::string(hex, 2 * kChecksumBytes);

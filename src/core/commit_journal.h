@@ -21,6 +21,8 @@ struct JournalEntry {
 
 // The 128-bit BLAKE2b digest (libsodium) in lower-case hex.
 std::string content_checksum(std::string_view content);
+// The same for a content given in pieces, one after another.
+std::string content_checksum(const std::vector<std::string_view>& pieces);
 
 std::string journal_text(const std::vector<JournalEntry>& entries);
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,27 +50,58 @@ void run(const CommitHook& hook, CommitStep step) {
 
 enum class Flush { now, later };
 
+// Writes all of `bytes`; 0 or the errno of the write that failed.
+int write_all(int fd, std::string_view bytes, const CommitHook& hook) {
+    FileOperations& files = file_operations();
+    size_t written = 0;
+    while (written < bytes.size()) {
+        run(hook, CommitStep::write);
+        const ssize_t n = files.write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        written += static_cast<size_t>(n);
+    }
+    return 0;
+}
+
+// Writes the pieces one after another. Small pieces are gathered in a buffer
+// first, so that a content of thousands of pieces takes few writes.
+int write_pieces(int fd, const std::vector<std::string_view>& pieces, const CommitHook& hook) {
+    std::array<char, 64 * 1024> buffer;
+    size_t used = 0;
+    for (const std::string_view piece : pieces) {
+        if (used + piece.size() > buffer.size()) {
+            if (const int error = write_all(fd, std::string_view(buffer.data(), used), hook))
+                return error;
+            used = 0;
+        }
+        if (piece.size() > buffer.size()) {
+            if (const int error = write_all(fd, piece, hook))
+                return error;
+            continue;
+        }
+        std::copy(piece.begin(), piece.end(), buffer.data() + used);
+        used += piece.size();
+    }
+    return write_all(fd, std::string_view(buffer.data(), used), hook);
+}
+
 // Writes a whole file, flushed now or left to flush_file; 0 or the errno of
 // the step that failed.
-int write_whole(const fs::path& path, std::string_view content, Flush flush,
+int write_whole(const fs::path& path, const std::vector<std::string_view>& pieces, Flush flush,
                 const CommitHook& hook) {
     FileOperations& files = file_operations();
     const int fd = files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
-    size_t written = 0;
-    int error = 0;
-    while (written < content.size()) {
-        run(hook, CommitStep::write);
-        const ssize_t n = files.write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            break;
-        }
-        written += static_cast<size_t>(n);
-    }
+    size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    int error =
+        pieces.size() == 1 ? write_all(fd, pieces.front(), hook) : write_pieces(fd, pieces, hook);
     if (error == 0 && flush == Flush::now) {
         run(hook, CommitStep::fsync);
         if (files.fsync(fd) != 0 && errno != EINVAL)
@@ -79,12 +111,17 @@ int write_whole(const fs::path& path, std::string_view content, Flush flush,
     // A large file left to flush later starts going to the disk now, while
     // the next files are prepared; the flush then has less to wait for. Only
     // a hint: the flush is what makes the file safe.
-    if (error == 0 && flush == Flush::later && content.size() >= kEarlyWritebackBytes)
+    if (error == 0 && flush == Flush::later && size >= kEarlyWritebackBytes)
         ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
     if (files.close(fd) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+int write_whole(const fs::path& path, std::string_view content, Flush flush,
+                const CommitHook& hook) {
+    return write_whole(path, std::vector<std::string_view>{content}, flush, hook);
 }
 
 // Flushes a file written earlier. Flushing the staged files one after another
@@ -226,6 +263,10 @@ void FileCommit::drop_work_files() noexcept {
 }
 
 void FileCommit::stage(const fs::path& target, std::string_view content) {
+    stage(target, std::vector<std::string_view>{content});
+}
+
+void FileCommit::stage(const fs::path& target, const std::vector<std::string_view>& pieces) {
     if (journal_written_)
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
@@ -242,13 +283,15 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
     if (taken(work) || work == entry.target)
         work = entry.target.string() + ".tmp";
     entry.work = work;
-    entry.size = content.size();
+    entry.size = 0;
+    for (const std::string_view piece : pieces)
+        entry.size += piece.size();
     // The checksum of a large file is worked out while the file is written.
     std::future<std::string> checksum;
-    if (content.size() >= kChecksumAlongsideBytes) {
+    if (entry.size >= kChecksumAlongsideBytes) {
         try {
             checksum =
-                std::async(std::launch::async, [content] { return content_checksum(content); });
+                std::async(std::launch::async, [&pieces] { return content_checksum(pieces); });
         } catch (const std::system_error&) {
             // No thread to spare: it is worked out after the write instead.
         }
@@ -261,11 +304,11 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
         fail(entry.target, EISDIR);
     // An existing folder is fine; a missing one fails the write below.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
-    if (const int error = write_whole(data_dir_ / entry.work, content, Flush::later, hook_)) {
+    if (const int error = write_whole(data_dir_ / entry.work, pieces, Flush::later, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());
         fail(entry.target, error);
     }
-    entry.checksum = checksum.valid() ? checksum.get() : content_checksum(content);
+    entry.checksum = checksum.valid() ? checksum.get() : content_checksum(pieces);
     const auto same =
         std::find_if(entries_.begin(), entries_.end(),
                      [&](const JournalEntry& other) { return other.target == entry.target; });

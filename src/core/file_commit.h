@@ -68,6 +68,8 @@ class FileCommit {
     // replaced only by commit(). A missing folder of the target is created.
     // Staging a target again replaces its earlier content.
     void stage(const std::filesystem::path& target, std::string_view content);
+    // The same for a content given in pieces, written one after another.
+    void stage(const std::filesystem::path& target, const std::vector<std::string_view>& pieces);
     // The target is deleted by commit() (nothing when it is already missing).
     void stage_removal(const std::filesystem::path& target);
 

@@ -1,6 +1,8 @@
 // Writing the register: Zawodnicy.stt as a whole, Daty.stt as a merge of its
 // old records with the register, and the appending of new players.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <unordered_map>
 
 #include "core/cp1250.h"
@@ -93,11 +95,16 @@ std::string players_file_content(const Register& reg) {
     reserve_large(out, expected);
     for (const auto& player : reg.players) {
         append_record_header(out, *player, player->rank, player->games);
+        // "%d " for each scalp, the line made in one buffer: an int takes at
+        // most 11 characters.
+        std::array<char, kMaxScalps * 12 + 1> line;
+        char* end = line.data();
         for (int i = 0; i < player->games; ++i) {
-            append_int(out, player->scalps[static_cast<size_t>(i)]);
-            out.append(1, ' ');
+            end = std::to_chars(end, end + 11, player->scalps[static_cast<size_t>(i)]).ptr;
+            *end++ = ' ';
         }
-        out.append(1, '\n');
+        *end++ = '\n';
+        out.append(line.data(), end);
     }
     return out;
 }
@@ -146,13 +153,46 @@ std::optional<std::string> read_old_dates(const std::filesystem::path& path) {
     }
 }
 
+// The new Daty.stt: text of its own, with the unchanged histories of the kept
+// image of the old file in between, in order, so they need not be copied.
+struct DatesText {
+    struct Piece {
+        bool from_image;
+        size_t offset;
+        size_t length;
+    };
+    std::shared_ptr<const DatesImage> image;
+    std::string own;
+    std::vector<Piece> pieces;
+
+    std::vector<std::string_view> views() const {
+        std::vector<std::string_view> out;
+        out.reserve(pieces.size());
+        for (const Piece& piece : pieces) {
+            const std::string_view from = piece.from_image ? image->text : own;
+            out.push_back(from.substr(piece.offset, piece.length));
+        }
+        return out;
+    }
+    std::string flat() const {
+        size_t size = 0;
+        for (const Piece& piece : pieces)
+            size += piece.length;
+        std::string text;
+        reserve_large(text, size);
+        for (const std::string_view view : views())
+            text.append(view);
+        return text;
+    }
+};
+
 // The merge of the old records of Daty.stt with the register, one old record
 // after another, then the players that had none as new records.
 class DatesMerge {
   public:
     DatesMerge(const Register& reg, size_t expected_size)
         : reg_(reg), owners_(reg), written_(reg.players.size(), false) {
-        reserve_large(out_, expected_size);
+        reserve_large(text_.own, expected_size);
     }
 
     // Starts the record of the register player an old record belongs to, with
@@ -169,29 +209,44 @@ class DatesMerge {
         fresh_ = old_entries < current_->stored_games
                      ? std::clamp(current_->new_games, 0, current_->games)
                      : 0;
-        append_record_header(out_, *current_, current_->rank, old_entries + fresh_);
+        append_record_header(text_.own, *current_, current_->rank, old_entries + fresh_);
         return true;
     }
     // Where the old entries go, between begin() and end().
-    std::string& out() { return out_; }
+    std::string& out() { return text_.own; }
+    // The old entries of `record` as the image holds them, without the line
+    // end of the last one.
+    void copy(const std::shared_ptr<const DatesImage>& image, const DatesRecord& record) {
+        text_.image = image;
+        close_own_piece();
+        text_.pieces.push_back({true, record.from, record.to - record.from});
+    }
     void end() {
-        append_entries(out_, *current_, current_->games - fresh_, current_->games, dates_);
-        out_.append(1, '\n');
+        append_entries(text_.own, *current_, current_->games - fresh_, current_->games, dates_);
+        text_.own.append(1, '\n');
     }
 
-    std::string finish() {
+    DatesText finish() {
         for (size_t i = 0; i < reg_.players.size(); ++i) {
             if (!written_[i])
-                append_new_record(out_, *reg_.players[i], dates_);
+                append_new_record(text_.own, *reg_.players[i], dates_);
         }
-        return std::move(out_);
+        close_own_piece();
+        return std::move(text_);
     }
 
   private:
+    void close_own_piece() {
+        if (text_.own.size() > own_from_)
+            text_.pieces.push_back({false, own_from_, text_.own.size() - own_from_});
+        own_from_ = text_.own.size();
+    }
+
     const Register& reg_;
     RecordOwners owners_;
     std::vector<bool> written_;
-    std::string out_;
+    DatesText text_;
+    size_t own_from_ = 0;
     DateTexts dates_;
     const player_* current_ = nullptr;
     int fresh_ = 0;
@@ -199,18 +254,17 @@ class DatesMerge {
 
 // The merge from what the load kept of the file, when the file on disk is
 // still that one: the same records in the same order, each entry already in
-// the written form, so each history is copied as one piece.
-std::optional<std::string> dates_from_image(const std::filesystem::path& path,
-                                            const Register& reg) {
-    const DatesImage* image = reg.dates_image.get();
+// the written form, so each history is taken as one piece.
+std::optional<DatesText> dates_from_image(const std::filesystem::path& path, const Register& reg) {
+    const std::shared_ptr<const DatesImage>& image = reg.dates_image;
     if (image == nullptr || file_identity(path) != image->identity)
         return std::nullopt;
-    DatesMerge merge(reg, image->text.size() + image->text.size() / 8);
+    DatesMerge merge(reg, 64 * reg.players.size());
     for (const DatesRecord& record : image->records) {
         if (!merge.begin(record.key, record.entries))
             continue;  // a player deleted from the register
         if (record.entries > 0) {
-            merge.out().append(image->entries(record));
+            merge.copy(image, record);
             merge.out().append(1, '\n');
         }
         merge.end();
@@ -218,8 +272,8 @@ std::optional<std::string> dates_from_image(const std::filesystem::path& path,
     return merge.finish();
 }
 
-std::string dates_file_content(const std::filesystem::path& dir, const Register& reg) {
-    if (std::optional<std::string> merged = dates_from_image(dir / kDatesFile, reg))
+DatesText dates_file_text(const std::filesystem::path& dir, const Register& reg) {
+    if (std::optional<DatesText> merged = dates_from_image(dir / kDatesFile, reg))
         return std::move(*merged);
     std::optional<std::string> old = read_old_dates(dir / kDatesFile);
     DatesMerge merge(reg, old ? old->size() + old->size() / 8 : 0);
@@ -320,15 +374,21 @@ RegisterFileContents register_file_contents(const std::filesystem::path& dir, co
         throw RegisterPartialError(reg);
     // Both contents are prepared first: a fault in the old Daty.stt stops the
     // write before either file is touched.
-    return {players_file_content(reg), dates_file_content(dir, reg)};
+    std::string players = players_file_content(reg);
+    return {std::move(players), dates_file_text(dir, reg).flat()};
 }
 
 void stage_register(FileCommit& files, const Register& reg) {
     const std::filesystem::path& dir = files.data_dir();
-    const RegisterFileContents contents = register_file_contents(dir, reg);
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    // Both contents are prepared first, as register_file_contents does; the
+    // new Daty.stt is written from its pieces without being put together.
+    const std::string players = players_file_content(reg);
+    const DatesText dates = dates_file_text(dir, reg);
     try {
-        files.stage(dir / kPlayersFile, contents.players);
-        files.stage(dir / kDatesFile, contents.dates);
+        files.stage(dir / kPlayersFile, players);
+        files.stage(dir / kDatesFile, dates.views());
     } catch (const FileWriteError& error) {
         throw RegisterWriteError(error.what(), false, false);
     }

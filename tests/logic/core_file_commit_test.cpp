@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/commit_journal.h"
@@ -114,6 +116,55 @@ TEST(FileCommit, AWorkFileThatCannotBeWrittenStopsBeforeAnyTargetChanges) {
 JournalEntry replaced(const std::string& target, const std::string& work,
                       const std::string& content) {
     return {target, work, content.size(), content_checksum(content)};
+}
+
+// A content given in pieces is written as the one text they make, and its
+// journal entry is the one that text would have: a recovery that checks the
+// work file against the journal renames it.
+TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
+    const std::string big(100 * 1024, 'b');  // more than the write buffer holds
+    std::vector<std::string> small;
+    for (int i = 0; i < 3000; ++i)
+        small.push_back(std::to_string(i) + " 2026-12-15\n");
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> pieces;
+    };
+    std::vector<std::string_view> many(small.begin(), small.end());
+    std::vector<std::string_view> mixed = {"head\n", big, "", "mid\n", big, "tail\n"};
+    mixed.insert(mixed.begin() + 2, many.begin(), many.end());
+    const Case cases[] = {
+        {"one piece", {"whole\n"}},
+        {"empty pieces", {"", "", ""}},
+        {"many small pieces", many},
+        {"small and large pieces", mixed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string joined;
+        for (const std::string_view piece : c.pieces)
+            joined.append(piece);
+        EXPECT_EQ(content_checksum(c.pieces), content_checksum(joined));
+
+        TempDir dir;
+        dir.write("Daty.stt", "old dates\n");
+        bool stopped = false;
+        try {
+            FileCommit files(dir.path(), [](CommitStep step) {
+                if (step == CommitStep::rename)
+                    throw std::runtime_error("power cut");
+            });
+            files.stage(dir / "Daty.stt", c.pieces);
+            EXPECT_EQ(dir.read("Daty.tmp"), joined);
+            files.commit();
+        } catch (const std::runtime_error&) {
+            stopped = true;
+        }
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+        complete_interrupted_commit(dir.path());
+        EXPECT_EQ(dir.read("Daty.stt"), joined);
+    }
 }
 
 TEST(CommitJournal, ReadsBackWhatItWrote) {
