@@ -233,7 +233,8 @@ TEST(StateFile, NumbersAreWrittenAsPrintfWritesThem) {
         p.first_seats = n;
         p.rank_override = f;
         p.history[0].opponent_rank = n;
-        p.history[0].eq_small_delta = -n;
+        // The opposite sign too; INT_MIN stays itself, as a wrapping negation leaves it.
+        p.history[0].eq_small_delta = static_cast<int>(0u - static_cast<unsigned>(n));
         read.tournament->rounds[0]->scores[0] = n;
 
         const std::string text = write_state(*read.tournament);
