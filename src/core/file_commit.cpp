@@ -267,6 +267,14 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
 }
 
 void FileCommit::stage(const fs::path& target, const std::vector<std::string_view>& pieces) {
+    // Without an owner the bytes may go as soon as this returns: the checksum
+    // is waited for here.
+    stage_owned(target, pieces, nullptr);
+    take_pending_checksums();
+}
+
+void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_view> pieces,
+                             std::shared_ptr<const void> owner) {
     if (journal_written_)
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
@@ -286,12 +294,20 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
     entry.size = 0;
     for (const std::string_view piece : pieces)
         entry.size += piece.size();
+    // An earlier content of this target is no longer checksummed.
+    std::erase_if(pending_,
+                  [&](const PendingChecksum& other) { return other.target == entry.target; });
+    PendingChecksum pending{
+        entry.target,
+        std::move(owner),
+        std::make_shared<const std::vector<std::string_view>>(std::move(pieces)),
+        {}};
     // The checksum of a large file is worked out while the file is written.
-    std::future<std::string> checksum;
     if (entry.size >= kChecksumAlongsideBytes) {
         try {
-            checksum =
-                std::async(std::launch::async, [&pieces] { return content_checksum(pieces); });
+            pending.checksum = std::async(std::launch::async, [pieces = pending.pieces] {
+                return content_checksum(*pieces);
+            });
         } catch (const std::system_error&) {
             // No thread to spare: it is worked out after the write instead.
         }
@@ -304,11 +320,15 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
         fail(entry.target, EISDIR);
     // An existing folder is fine; a missing one fails the write below.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
-    if (const int error = write_whole(data_dir_ / entry.work, pieces, Flush::later, hook_)) {
+    if (const int error =
+            write_whole(data_dir_ / entry.work, *pending.pieces, Flush::later, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());
         fail(entry.target, error);
     }
-    entry.checksum = checksum.valid() ? checksum.get() : content_checksum(pieces);
+    if (!pending.checksum.valid())
+        entry.checksum = content_checksum(*pending.pieces);
+    else
+        pending_.push_back(std::move(pending));
     const auto same =
         std::find_if(entries_.begin(), entries_.end(),
                      [&](const JournalEntry& other) { return other.target == entry.target; });
@@ -319,6 +339,18 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
     } else {
         entries_.push_back(std::move(entry));
     }
+}
+
+void FileCommit::take_pending_checksums() {
+    for (PendingChecksum& pending : pending_) {
+        const auto entry =
+            std::find_if(entries_.begin(), entries_.end(),
+                         [&](const JournalEntry& other) { return other.target == pending.target; });
+        const std::string checksum = pending.checksum.get();
+        if (entry != entries_.end())
+            entry->checksum = checksum;
+    }
+    pending_.clear();
 }
 
 void FileCommit::stage_removal(const fs::path& target) {
@@ -351,6 +383,8 @@ void FileCommit::commit() {
             fail(entry.target, error);
     }
     flush_folders(data_dir_, entries_, true, hook_);
+    // Checksums still being worked out ran beside the flushes.
+    take_pending_checksums();
     const fs::path journal = data_dir_ / kJournalFile;
     std::string names;  // every message names the files of the save
     for (const JournalEntry& entry : entries_)

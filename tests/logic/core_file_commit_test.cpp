@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -165,6 +166,73 @@ TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
         complete_interrupted_commit(dir.path());
         EXPECT_EQ(dir.read("Daty.stt"), joined);
     }
+}
+
+// A content handed over with its owner may still be checksummed after stage()
+// returns; the journal must carry the checksum of the bytes the work file
+// holds, also when the target is staged again, and the owner must keep the
+// bytes alive for the thread (the sanitizer run watches that).
+TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
+    const auto large = [](char fill) {
+        auto text = std::make_shared<std::string>(3 * 1024 * 1024 + 17, fill);
+        for (size_t i = 0; i < text->size(); i += 97)
+            (*text)[i] = '\n';
+        return text;
+    };
+    struct Case {
+        const char* what;
+        bool stage_again;
+    };
+    for (const Case c : {Case{"staged once", false}, Case{"staged again", true}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.write("Daty.stt", "old dates\n");
+        std::string expected;
+        bool stopped = false;
+        try {
+            FileCommit files(dir.path(), [](CommitStep step) {
+                if (step == CommitStep::rename)
+                    throw std::runtime_error("power cut");
+            });
+            struct Pieces {
+                std::string head, tail;
+                std::vector<std::string_view> views() const { return {head, "\n", tail}; }
+            };
+            auto first = std::make_shared<Pieces>(Pieces{*large('a'), *large('c')});
+            expected = first->head + "\n" + first->tail;
+            // The save holds the only reference from here on.
+            files.stage_shared(dir / "Daty.stt", std::shared_ptr<const Pieces>(std::move(first)));
+            if (c.stage_again) {
+                std::shared_ptr<const std::string> second = large('b');
+                expected = *second;
+                files.stage_shared(dir / "Daty.stt", std::move(second));
+            }
+            files.stage(dir / "Zawodnicy.stt", "players\n");
+            files.commit();
+        } catch (const std::runtime_error&) {
+            stopped = true;
+        }
+        ASSERT_TRUE(stopped);
+        EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+        // The recovery renames only a work file that matches the journal.
+        complete_interrupted_commit(dir.path());
+        EXPECT_EQ(dir.read("Daty.stt"), expected);
+        EXPECT_EQ(dir.read("Zawodnicy.stt"), "players\n");
+    }
+}
+
+TEST(FileCommit, LeavingWhileAChecksumIsWorkedOutChangesNothing) {
+    TempDir dir;
+    dir.write("Daty.stt", "old dates\n");
+    try {
+        FileCommit files(dir.path());
+        files.stage_shared(dir / "Daty.stt",
+                           std::make_shared<const std::string>(4 * 1024 * 1024, 'x'));
+        throw Error("preparing the next file failed");
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(files_in(dir.path()), std::vector<std::string>{"Daty.stt"});
+    EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
 }
 
 TEST(CommitJournal, ReadsBackWhatItWrote) {
