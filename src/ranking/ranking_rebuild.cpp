@@ -114,18 +114,18 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         });
     std::promise<void> text_done;  // from then on the tournaments are not read
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
-        std::string text;
+        auto text = std::make_shared<std::string>();
         try {
-            reserve_large(text, archive_size_estimate(state.archive_list));
+            reserve_large(*text, archive_size_estimate(state.archive_list));
             for (const auto& tournament : state.archive_list)
-                append_archive_entry(*tournament, text);
+                append_archive_entry(*tournament, *text);
         } catch (...) {
             text_done.set_exception(std::current_exception());
             throw;
         }
         text_done.set_value();
         if (commit && count > 0)
-            commit->stage(data_dir / kArchiveFile, text);
+            commit->stage_shared(data_dir / kArchiveFile, std::shared_ptr<const std::string>(text));
     });
 
     // Each tournament is replayed as if it had just been ended with ranking
@@ -150,16 +150,29 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     ArchiveReplay::Files register_files = replay.register_files();
 
     text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
-    for (auto& tournament : state.archive_list)
-        discard_tournament(tournament);
+    // The old archive and the players it points to are let go in a thread of
+    // their own while the files are saved; tens of thousands of records take
+    // a while to free. Leaving this scope in any way waits for it.
+    std::future<void> freed = std::async(
+        std::launch::async,
+        [archive = std::move(state.archive_list), players = std::move(replaced_players)]() mutable {
+            for (auto& tournament : archive)
+                discard_tournament(tournament);
+            archive.clear();  // before the players its participants point to
+            players.clear();
+        });
     state.archive_list.clear();
-    replaced_players.clear();
 
-    std::vector<OutputFile> files;
-    files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
-    files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
-    files.push_back(
-        {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())});
+    // The save shares the contents: their checksums are worked out beside
+    // its flushes.
+    const std::pair<fs::path, std::shared_ptr<const std::string>> files[] = {
+        {data_dir / kPlayersFile,
+         std::make_shared<const std::string>(std::move(register_files.players))},
+        {data_dir / kDatesFile,
+         std::make_shared<const std::string>(std::move(register_files.dates))},
+        {data_dir / kRankingListFile, std::make_shared<const std::string>(
+                                          ranking_list_text(reg, state.settings, clock.today()))},
+    };
     // Every old file is safely copied before any of them is replaced; a copy
     // that fails stops the rebuild with the files as they were.
     backup.get();
@@ -167,10 +180,8 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         archive_staged.get();  // the save is used by one thread at a time
         if (!commit)
             return;
-        for (OutputFile& file : files) {
-            commit->stage(file.path, file.bytes);
-            file.bytes = std::string();  // written to its work file; the memory goes back
-        }
+        for (const auto& [path, content] : files)
+            commit->stage_shared(path, content);
         if (count == 0)
             commit->stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
         commit->commit();
