@@ -1,15 +1,21 @@
 #include "core/commit_journal.h"
 
 #include <sodium.h>
+#include <xxhash.h>
 
 #include <charconv>
+#include <cstring>
+#include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 
 namespace selvano {
 namespace {
 
-constexpr std::string_view kHeader = "Selvano zapis 1\n";
+// The header names the kind of the checksums.
+constexpr std::string_view kHeader = "Selvano zapis 2\n";
+constexpr std::string_view kBlake2bHeader = "Selvano zapis 1\n";
 constexpr std::string_view kEnd = "Koniec ";
 constexpr size_t kChecksumBytes = 16;
 
@@ -118,28 +124,41 @@ std::optional<JournalEntry> read_entry(JournalCursor& in) {
 
 }  // namespace
 
-std::string content_checksum(std::string_view content) {
-    return content_checksum(std::vector<std::string_view>{content});
+std::string content_checksum(std::string_view content, ChecksumKind kind) {
+    return content_checksum(std::vector<std::string_view>{content}, kind);
 }
 
-std::string content_checksum(const std::vector<std::string_view>& pieces) {
-    if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
+std::string content_checksum(const std::vector<std::string_view>& pieces, ChecksumKind kind) {
     unsigned char digest[kChecksumBytes];
-    crypto_generichash_state state;
-    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
-    for (const std::string_view piece : pieces) {
-        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
-                                  piece.size());
+    if (kind == ChecksumKind::xxh3) {
+        const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
+                                                                             &XXH3_freeState);
+        if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
+            throw std::bad_alloc();
+        for (const std::string_view piece : pieces)
+            XXH3_128bits_update(state.get(), piece.data(), piece.size());
+        XXH128_canonical_t canonical;
+        XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(state.get()));
+        static_assert(sizeof canonical.digest == kChecksumBytes);
+        std::memcpy(digest, canonical.digest, kChecksumBytes);
+    } else {
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium could not be initialised");
+        crypto_generichash_state state;
+        crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+        for (const std::string_view piece : pieces) {
+            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
+                                      piece.size());
+        }
+        crypto_generichash_final(&state, digest, sizeof digest);
     }
-    crypto_generichash_final(&state, digest, sizeof digest);
     char hex[2 * kChecksumBytes + 1];
     sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
     return std::string(hex, 2 * kChecksumBytes);
 }
 
-std::string journal_text(const std::vector<JournalEntry>& entries) {
-    std::string out(kHeader);
+std::string journal_text(const std::vector<JournalEntry>& entries, ChecksumKind kind) {
+    std::string out(kind == ChecksumKind::xxh3 ? kHeader : kBlake2bHeader);
     out.append(std::to_string(entries.size())).append(1, '\n');
     for (const JournalEntry& entry : entries) {
         if (entry.work.empty()) {
@@ -153,7 +172,7 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
         append_name(out, entry.target);
         out.append(1, '\n');
     }
-    const std::string checksum = content_checksum(out);
+    const std::string checksum = content_checksum(out, kind);
     out.append(kEnd).append(checksum).append(1, '\n');
     return out;
 }
@@ -161,7 +180,9 @@ std::string journal_text(const std::vector<JournalEntry>& entries) {
 ParsedJournal parse_journal(std::string_view text) {
     ParsedJournal parsed;
     JournalCursor in(text);
-    if (!in.literal(kHeader))
+    if (in.literal(kBlake2bHeader))
+        parsed.kind = ChecksumKind::blake2b;
+    else if (!in.literal(kHeader))
         return parsed;
     const auto count = in.number();
     if (!count || !in.literal("\n"))
@@ -178,7 +199,7 @@ ParsedJournal parse_journal(std::string_view text) {
     const auto checksum = in.word(2 * kChecksumBytes);
     if (!checksum || !in.literal("\n") || in.position() != text.size())
         return parsed;
-    parsed.complete = *checksum == content_checksum(text.substr(0, body));
+    parsed.complete = *checksum == content_checksum(text.substr(0, body), parsed.kind);
     return parsed;
 }
 

@@ -19,16 +19,27 @@ struct JournalEntry {
     std::string checksum;  // of the work file's content, 32 hex digits
 };
 
-// The 128-bit BLAKE2b digest (libsodium) in lower-case hex.
-std::string content_checksum(std::string_view content);
-// The same for a content given in pieces, one after another.
-std::string content_checksum(const std::vector<std::string_view>& pieces);
+// How a journal's checksums are made. They find a work file that is not what
+// the journal promised (cut short, changed), not a forgery: anyone who could
+// forge one could replace the data files themselves. Journals are written
+// with XXH3 (128 bits, tens of times faster on files of megabytes); those of
+// earlier versions of the program used BLAKE2b (128 bits) and are still read.
+enum class ChecksumKind { xxh3, blake2b };
 
-std::string journal_text(const std::vector<JournalEntry>& entries);
+// The 128-bit digest in lower-case hex (32 digits).
+std::string content_checksum(std::string_view content, ChecksumKind kind = ChecksumKind::xxh3);
+// The same for a content given in pieces, one after another.
+std::string content_checksum(const std::vector<std::string_view>& pieces,
+                             ChecksumKind kind = ChecksumKind::xxh3);
+
+// The journal's text; the checksums of `entries` must be of `kind`.
+std::string journal_text(const std::vector<JournalEntry>& entries,
+                         ChecksumKind kind = ChecksumKind::xxh3);
 
 struct ParsedJournal {
-    bool complete = false;              // every line present and the checksum right
-    std::vector<JournalEntry> entries;  // all of them, or those read before the fault
+    bool complete = false;                   // every line present and the checksum right
+    ChecksumKind kind = ChecksumKind::xxh3;  // of every checksum in it
+    std::vector<JournalEntry> entries;       // all of them, or those read before the fault
 };
 
 // Never throws: a journal that does not read whole is not complete. Entries

@@ -21,7 +21,8 @@
 namespace selvano {
 namespace {
 
-constexpr size_t kChecksumAlongsideBytes = size_t{1} << 20;
+// Below this a checksum takes less time than starting a thread for it.
+constexpr size_t kChecksumAlongsideBytes = size_t{8} << 20;
 constexpr size_t kEarlyWritebackBytes = size_t{1} << 20;
 
 namespace fs = std::filesystem;
@@ -183,7 +184,7 @@ enum class Verify { work_files, trusted };
 // against the journal first; a save that wrote and flushed them itself just
 // now trusts them, and spares reading tens of megabytes again.
 CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
-                               Verify verify, const CommitHook& hook) {
+                               Verify verify, ChecksumKind kind, const CommitHook& hook) {
     CommitRecovery recovery;
     const fs::path journal = data_dir / kJournalFile;
     for (const JournalEntry& entry : entries) {
@@ -210,7 +211,8 @@ CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<Journ
             }
             if (!content)
                 fail(entry.work, EIO);
-            if (content->size() != entry.size || content_checksum(*content) != entry.checksum) {
+            if (content->size() != entry.size ||
+                content_checksum(*content, kind) != entry.checksum) {
                 throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
                                      pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
                                      pl("; pliku ") + shown(entry.target) +
@@ -402,7 +404,7 @@ void FileCommit::commit() {
     journal_written_ = true;
     // From here the save is certain; completing it is the recovery's work.
     try {
-        replace_targets(data_dir_, entries_, Verify::trusted, hook_);
+        replace_targets(data_dir_, entries_, Verify::trusted, ChecksumKind::xxh3, hook_);
     } catch (const Error& error) {
         throw CommitPendingError(pl("Nie zastąpiono jeszcze plików ") + names + ": " +
                                  error.what() +
@@ -441,7 +443,7 @@ CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const Commi
         recovery.discarded = true;
         return recovery;
     }
-    return replace_targets(data_dir, parsed.entries, Verify::work_files, hook);
+    return replace_targets(data_dir, parsed.entries, Verify::work_files, parsed.kind, hook);
 }
 
 std::string recovery_notice(const CommitRecovery& recovery) {

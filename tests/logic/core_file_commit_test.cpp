@@ -320,6 +320,44 @@ TEST(CompleteInterruptedCommit, FinishesTheRenamesStillToDoAndSaysWhich) {
     }
 }
 
+// The digests are pinned: a journal left by a crash is read by whatever
+// version of the program starts next.
+TEST(CommitJournal, ChecksumsAreTheStandardDigests) {
+    EXPECT_EQ(content_checksum(""), "99aa06d3014798d86001c324468d497f");  // XXH3, 128 bits
+    EXPECT_EQ(content_checksum("", ChecksumKind::blake2b), "cae66941d9efbd404e4d88758ea67670");
+    EXPECT_EQ(content_checksum(std::vector<std::string_view>{"Daty", "", ".stt"}),
+              content_checksum("Daty.stt"));
+}
+
+// A journal an earlier version wrote (BLAKE2b checksums) is still completed,
+// and its work files are checked with the checksum it names.
+TEST(CompleteInterruptedCommit, AJournalOfAnEarlierVersionIsCompleted) {
+    const auto blake2b_entry = [](const char* target, const char* work,
+                                  const std::string& content) {
+        return JournalEntry{target, work, content.size(),
+                            content_checksum(content, ChecksumKind::blake2b)};
+    };
+    for (const bool matches : {true, false}) {
+        SCOPED_TRACE(matches ? "work file as promised" : "work file changed");
+        TempDir dir;
+        dir.write("Daty.stt", "old dates\n");
+        dir.write("Daty.tmp", matches ? "new dates\n" : "new dateS\n");
+        const std::string journal = journal_text(
+            {blake2b_entry("Daty.stt", "Daty.tmp", "new dates\n")}, ChecksumKind::blake2b);
+        ASSERT_EQ(journal.substr(0, 16), "Selvano zapis 1\n");
+        dir.write("Zapis.jrn", journal);
+        if (matches) {
+            EXPECT_EQ(complete_interrupted_commit(dir.path()).completed,
+                      std::vector<std::string>{"Daty.stt"});
+            EXPECT_EQ(dir.read("Daty.stt"), "new dates\n");
+            EXPECT_FALSE(dir.exists("Zapis.jrn"));
+        } else {
+            EXPECT_THROW(complete_interrupted_commit(dir.path()), FileWriteError);
+            EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+        }
+    }
+}
+
 TEST(CompleteInterruptedCommit, AJournalCutShortIsDroppedWithItsWorkFiles) {
     TempDir dir;
     dir.write("Zawodnicy.stt", "old players\n");
