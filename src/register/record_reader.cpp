@@ -35,17 +35,20 @@ std::optional<bool> written_date(std::string_view text) {
     if (text.size() <= kWrittenDateLength || !is_blank(text[kWrittenDateLength]) ||
         text[4] != '-' || text[7] != '-')
         return std::nullopt;
-    int parts[3] = {0, 0, 0};
-    static constexpr size_t kDigits[3][2] = {{0, 4}, {5, 7}, {8, 10}};
-    for (int part = 0; part < 3; ++part) {
-        for (size_t i = kDigits[part][0]; i < kDigits[part][1]; ++i) {
-            const char c = text[i];
-            if (c < '0' || c > '9')
-                return std::nullopt;
-            parts[part] = parts[part] * 10 + (c - '0');
-        }
-    }
-    return is_real_day(parts[0], parts[1], parts[2]);
+    // Each digit read at once: an entry is read for every game of every player.
+    const auto digit = [&](size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
+    };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
+        return std::nullopt;
+    const int month = static_cast<int>(m0 * 10 + m1);
+    const int day = static_cast<int>(d0 * 10 + d1);
+    // Most days need no calendar.
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 28 && (y0 | y1 | y2 | y3) != 0)
+        return true;
+    return is_real_day(static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3), month, day);
 }
 
 }  // namespace

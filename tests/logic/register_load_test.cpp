@@ -367,6 +367,28 @@ TEST_F(RegisterLoadTest, EntriesInAnyLayoutLoadAlike) {
     }
 }
 
+// Dates in the written form are read at once, without the calendar for most
+// days: every edge of the calendar must still be found. With RANK_DAYS 0 a
+// date that is not a real day is a warning naming it.
+TEST_F(RegisterLoadTest, WrittenDatesAreCheckedAgainstTheCalendar) {
+    const std::pair<const char*, bool> dates[] = {
+        {"0001-01-01", true},  {"2000-02-29", true},  {"2024-02-29", true},  {"9999-12-31", true},
+        {"2026-12-28", true},  {"2026-04-30", true},  {"0000-01-05", false}, {"2026-00-04", false},
+        {"2026-13-01", false}, {"2023-02-29", false}, {"1900-02-29", false}, {"2026-04-31", false},
+        {"2026-01-00", false}, {"2026-02-30", false}, {"2026-01-32", false},
+    };
+    for (const auto& [date, real] : dates) {
+        SCOPED_TRACE(date);
+        write("Daty.stt", std::string("Jan Kowal Kraków 110.00 2\n1 ") + date +
+                              "\n2 2026-12-04\n\nEwa Żak Łódź 100.00 0\n\n");
+        write("Zawodnicy.stt", "Jan Kowal Kraków 110.00 0\n\nEwa Żak Łódź 100.00 0\n\n");
+        const RegisterLoad result = load(0, 1);
+        EXPECT_EQ(result.error, "");
+        EXPECT_EQ(cp1250_to_utf8(result.warning).find(date) != std::string::npos, !real)
+            << cp1250_to_utf8(result.warning);
+    }
+}
+
 // Entries older than the last RANK_GAMES are not kept but still checked: a
 // fault there stops the load (a warning for a date read only for the counts)
 // and is named at its own line.
