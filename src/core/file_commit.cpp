@@ -269,10 +269,7 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
 }
 
 void FileCommit::stage(const fs::path& target, const std::vector<std::string_view>& pieces) {
-    // Without an owner the bytes may go as soon as this returns: the checksum
-    // is waited for here.
     stage_owned(target, pieces, nullptr);
-    take_pending_checksums();
 }
 
 void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_view> pieces,
@@ -329,6 +326,8 @@ void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_vie
     }
     if (!pending.checksum.valid())
         entry.checksum = content_checksum(*pending.pieces);
+    else if (!pending.owner)
+        entry.checksum = pending.checksum.get();  // the caller's bytes may go once this returns
     else
         pending_.push_back(std::move(pending));
     const auto same =

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -122,6 +123,22 @@ JournalEntry replaced(const std::string& target, const std::string& work,
 // A content given in pieces is written as the one text they make, and its
 // journal entry is the one that text would have: a recovery that checks the
 // work file against the journal renames it.
+// Stages what `stage` gives and commits, with the power cut just before the
+// first rename; true when the save stopped there.
+bool stopped_before_renames(TempDir& dir, const std::function<void(FileCommit&)>& stage) {
+    try {
+        FileCommit files(dir.path(), [](CommitStep step) {
+            if (step == CommitStep::rename)
+                throw std::runtime_error("power cut");
+        });
+        stage(files);
+        files.commit();
+    } catch (const std::runtime_error&) {
+        return true;
+    }
+    return false;
+}
+
 TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
     const std::string big(100 * 1024, 'b');  // more than the write buffer holds
     std::vector<std::string> small;
@@ -149,19 +166,10 @@ TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
 
         TempDir dir;
         dir.write("Daty.stt", "old dates\n");
-        bool stopped = false;
-        try {
-            FileCommit files(dir.path(), [](CommitStep step) {
-                if (step == CommitStep::rename)
-                    throw std::runtime_error("power cut");
-            });
+        ASSERT_TRUE(stopped_before_renames(dir, [&](FileCommit& files) {
             files.stage(dir / "Daty.stt", c.pieces);
             EXPECT_EQ(dir.read("Daty.tmp"), joined);
-            files.commit();
-        } catch (const std::runtime_error&) {
-            stopped = true;
-        }
-        ASSERT_TRUE(stopped);
+        }));
         EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
         complete_interrupted_commit(dir.path());
         EXPECT_EQ(dir.read("Daty.stt"), joined);
@@ -174,7 +182,8 @@ TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
 // bytes alive for the thread (the sanitizer run watches that).
 TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
     const auto large = [](char fill) {
-        auto text = std::make_shared<std::string>(3 * 1024 * 1024 + 17, fill);
+        // Large enough for its checksum to be worked out in a thread.
+        auto text = std::make_shared<std::string>(9 * 1024 * 1024 + 17, fill);
         for (size_t i = 0; i < text->size(); i += 97)
             (*text)[i] = '\n';
         return text;
@@ -188,12 +197,7 @@ TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
         TempDir dir;
         dir.write("Daty.stt", "old dates\n");
         std::string expected;
-        bool stopped = false;
-        try {
-            FileCommit files(dir.path(), [](CommitStep step) {
-                if (step == CommitStep::rename)
-                    throw std::runtime_error("power cut");
-            });
+        ASSERT_TRUE(stopped_before_renames(dir, [&](FileCommit& files) {
             struct Pieces {
                 std::string head, tail;
                 std::vector<std::string_view> views() const { return {head, "\n", tail}; }
@@ -208,11 +212,7 @@ TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
                 files.stage_shared(dir / "Daty.stt", std::move(second));
             }
             files.stage(dir / "Zawodnicy.stt", "players\n");
-            files.commit();
-        } catch (const std::runtime_error&) {
-            stopped = true;
-        }
-        ASSERT_TRUE(stopped);
+        }));
         EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
         // The recovery renames only a work file that matches the journal.
         complete_interrupted_commit(dir.path());
@@ -227,7 +227,7 @@ TEST(FileCommit, LeavingWhileAChecksumIsWorkedOutChangesNothing) {
     try {
         FileCommit files(dir.path());
         files.stage_shared(dir / "Daty.stt",
-                           std::make_shared<const std::string>(4 * 1024 * 1024, 'x'));
+                           std::make_shared<const std::string>(9 * 1024 * 1024, 'x'));
         throw Error("preparing the next file failed");
     } catch (const Error&) {
     }
