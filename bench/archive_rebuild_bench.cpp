@@ -197,14 +197,21 @@ void BM_ArchiveTextOnly(benchmark::State& bench) {
     const int tournaments = static_cast<int>(bench.range(0));
     AppState state;
     generate(state, {}, tournaments, false);
+    // The size is learnt before the timing: the rebuild gives the text its
+    // room at once, and so does every timed pass.
     size_t size = 0;
+    {
+        std::string archive;
+        for (const auto& tournament : state.archive_list)
+            append_archive_entry(*tournament, archive);
+        size = archive.size();
+    }
     for (auto _ : bench) {
         std::string archive;
-        reserve_large(archive, size);  // as the rebuild gives it its room at once
+        reserve_large(archive, size);
         for (const auto& tournament : state.archive_list)
             append_archive_entry(*tournament, archive);
         benchmark::DoNotOptimize(archive.data());
-        size = archive.size();
     }
 }
 BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(4)->Unit(benchmark::kMillisecond);
