@@ -69,19 +69,20 @@ bool is_name_token(const std::string& name) {
 // as a finite float and at most 300 scalps: a record they would refuse is never
 // written, since it would make the whole file unreadable.
 void check_writable(const player_& player) {
-    const std::string who = player.first_name + " " + player.surname;
+    // Made only for a message: this is asked of every player at every write.
+    const auto who = [&] { return player.first_name + " " + player.surname; };
     if (!is_name_token(player.first_name) || !is_name_token(player.surname) ||
         !is_name_token(player.town)) {
-        throw Error(pl("Zawodnik ") + who +
+        throw Error(pl("Zawodnik ") + who() +
                     pl(" ma imię, nazwisko lub miejscowość, których nie można zapisać w pliku "
                        "rejestru (od 1 do 29 znaków, bez odstępów). Nic nie zostało zapisane."));
     }
     if (!fits_float(static_cast<double>(player.rank))) {
-        throw Error(pl("Zawodnik ") + who +
+        throw Error(pl("Zawodnik ") + who() +
                     pl(" ma ranking, którego nie można zapisać. Nic nie zostało zapisane."));
     }
     if (player.games < 0 || player.games > kMaxScalps) {
-        throw Error(pl("Zawodnik ") + who +
+        throw Error(pl("Zawodnik ") + who() +
                     pl(" ma błędną liczbę skalpów. Nic nie zostało zapisane."));
     }
 }

@@ -2,12 +2,14 @@
 // Daty.stt, the appending of new players, and what is refused or kept intact.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
 #include "register/dates_image.h"
+#include "register/record_text.h"
 #include "register/register_files.h"
 #include "register_test_support.h"
 #include "temp_dir.h"
@@ -26,6 +28,26 @@ player_& add_player(Register& reg, const std::string& first, const std::string& 
     player->town = pl(town);
     reg.players.push_back(std::move(player));
     return *reg.players.back();
+}
+
+// A record's rating is written as printf's "%.2f" writes it: the exact value
+// of the float rounded, halves to even, the sign of a negative kept.
+TEST(RecordHeader, RatingIsWrittenAsPrintfWritesIt) {
+    const float ratings[] = {100.0f,  0.125f,   0.375f,   2.675f, 99.995f, 1234.565f,
+                             -0.004f, -12.345f, 0.0f,     -0.0f,  1e30f,   3.4e38f,
+                             1e-9f,   0.005f,   150.255f, 7.8125f};
+    player_ player;
+    player.first_name = "Jan";
+    player.surname = "Kowal";
+    player.town = "Kraków";
+    for (const float rating : ratings) {
+        std::string line;
+        append_record_header(line, player, rating, 7);
+        char expected[80];
+        std::snprintf(expected, sizeof expected, "Jan Kowal Kraków %.2f 7\n",
+                      static_cast<double>(rating));
+        EXPECT_EQ(line, expected) << rating;
+    }
 }
 
 void rename(player_& player, const std::string& first, const std::string& surname) {
