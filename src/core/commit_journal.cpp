@@ -122,39 +122,66 @@ std::optional<JournalEntry> read_entry(JournalCursor& in) {
     return entry;
 }
 
+// The canonical digest in lower-case hex.
+std::string hex_digest(const unsigned char (&digest)[kChecksumBytes]) {
+    char hex[2 * kChecksumBytes + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    return std::string(hex, 2 * kChecksumBytes);
+}
+
+std::string xxh3_hex(XXH128_hash_t hash) {
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, hash);
+    static_assert(sizeof canonical.digest == kChecksumBytes);
+    unsigned char digest[kChecksumBytes];
+    std::memcpy(digest, canonical.digest, kChecksumBytes);
+    return hex_digest(digest);
+}
+
 }  // namespace
+
+struct ContentChecksum::State {
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> xxh3{XXH3_createState(),
+                                                                  &XXH3_freeState};
+};
+
+ContentChecksum::ContentChecksum() : state_(std::make_unique<State>()) {
+    if (!state_->xxh3 || XXH3_128bits_reset(state_->xxh3.get()) != XXH_OK)
+        throw std::bad_alloc();
+}
+
+ContentChecksum::~ContentChecksum() = default;
+
+void ContentChecksum::add(std::string_view piece) {
+    XXH3_128bits_update(state_->xxh3.get(), piece.data(), piece.size());
+}
+
+std::string ContentChecksum::hex() const {
+    return xxh3_hex(XXH3_128bits_digest(state_->xxh3.get()));
+}
 
 std::string content_checksum(std::string_view content, ChecksumKind kind) {
     return content_checksum(std::vector<std::string_view>{content}, kind);
 }
 
 std::string content_checksum(const std::vector<std::string_view>& pieces, ChecksumKind kind) {
-    unsigned char digest[kChecksumBytes];
     if (kind == ChecksumKind::xxh3) {
-        const std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(),
-                                                                             &XXH3_freeState);
-        if (!state || XXH3_128bits_reset(state.get()) != XXH_OK)
-            throw std::bad_alloc();
+        ContentChecksum checksum;
         for (const std::string_view piece : pieces)
-            XXH3_128bits_update(state.get(), piece.data(), piece.size());
-        XXH128_canonical_t canonical;
-        XXH128_canonicalFromHash(&canonical, XXH3_128bits_digest(state.get()));
-        static_assert(sizeof canonical.digest == kChecksumBytes);
-        std::memcpy(digest, canonical.digest, kChecksumBytes);
-    } else {
-        if (sodium_init() < 0)
-            throw std::runtime_error("libsodium could not be initialised");
-        crypto_generichash_state state;
-        crypto_generichash_init(&state, nullptr, 0, sizeof digest);
-        for (const std::string_view piece : pieces) {
-            crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
-                                      piece.size());
-        }
-        crypto_generichash_final(&state, digest, sizeof digest);
+            checksum.add(piece);
+        return checksum.hex();
     }
-    char hex[2 * kChecksumBytes + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return std::string(hex, 2 * kChecksumBytes);
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+    unsigned char digest[kChecksumBytes];
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, sizeof digest);
+    for (const std::string_view piece : pieces) {
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(piece.data()),
+                                  piece.size());
+    }
+    crypto_generichash_final(&state, digest, sizeof digest);
+    return hex_digest(digest);
 }
 
 std::string journal_text(const std::vector<JournalEntry>& entries, ChecksumKind kind) {

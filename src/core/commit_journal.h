@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,23 @@ std::string content_checksum(std::string_view content, ChecksumKind kind = Check
 // The same for a content given in pieces, one after another.
 std::string content_checksum(const std::vector<std::string_view>& pieces,
                              ChecksumKind kind = ChecksumKind::xxh3);
+
+// The checksum (XXH3) of a content given a piece at a time, as it is made.
+class ContentChecksum {
+  public:
+    ContentChecksum();
+    ~ContentChecksum();
+    ContentChecksum(const ContentChecksum&) = delete;
+    ContentChecksum& operator=(const ContentChecksum&) = delete;
+
+    void add(std::string_view piece);
+    // What content_checksum gives for all the pieces added, one after another.
+    std::string hex() const;
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The journal's text; the checksums of `entries` must be of `kind`.
 std::string journal_text(const std::vector<JournalEntry>& entries,

@@ -13,6 +13,7 @@
 #include <future>
 #include <set>
 #include <system_error>
+#include <utility>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -272,8 +273,7 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
     stage_owned(target, pieces, nullptr);
 }
 
-void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_view> pieces,
-                             std::shared_ptr<const void> owner) {
+JournalEntry FileCommit::prepare_entry(const fs::path& target) {
     if (journal_written_)
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
@@ -290,6 +290,32 @@ void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_vie
     if (taken(work) || work == entry.target)
         work = entry.target.string() + ".tmp";
     entry.work = work;
+    // A folder in the target's place would fail the rename only after the
+    // journal promised it, and every later save would stop on that journal.
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(data_dir_ / entry.target, ignored)))
+        fail(entry.target, EISDIR);
+    // An existing folder is fine; a missing one fails the write.
+    fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
+    return entry;
+}
+
+void FileCommit::add_entry(JournalEntry entry) {
+    const auto same =
+        std::find_if(entries_.begin(), entries_.end(),
+                     [&](const JournalEntry& other) { return other.target == entry.target; });
+    if (same != entries_.end()) {
+        if (!same->work.empty() && same->work != entry.work)
+            ::unlink((data_dir_ / same->work).c_str());
+        *same = std::move(entry);
+    } else {
+        entries_.push_back(std::move(entry));
+    }
+}
+
+void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_view> pieces,
+                             std::shared_ptr<const void> owner) {
+    JournalEntry entry = prepare_entry(target);
     entry.size = 0;
     for (const std::string_view piece : pieces)
         entry.size += piece.size();
@@ -311,14 +337,6 @@ void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_vie
             // No thread to spare: it is worked out after the write instead.
         }
     }
-
-    // A folder in the target's place would fail the rename only after the
-    // journal promised it, and every later save would stop on that journal.
-    std::error_code ignored;
-    if (fs::is_directory(fs::symlink_status(data_dir_ / entry.target, ignored)))
-        fail(entry.target, EISDIR);
-    // An existing folder is fine; a missing one fails the write below.
-    fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
     if (const int error =
             write_whole(data_dir_ / entry.work, *pending.pieces, Flush::later, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());
@@ -330,16 +348,50 @@ void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_vie
         entry.checksum = pending.checksum.get();  // the caller's bytes may go once this returns
     else
         pending_.push_back(std::move(pending));
-    const auto same =
-        std::find_if(entries_.begin(), entries_.end(),
-                     [&](const JournalEntry& other) { return other.target == entry.target; });
-    if (same != entries_.end()) {
-        if (!same->work.empty() && same->work != entry.work)
-            ::unlink((data_dir_ / same->work).c_str());
-        *same = std::move(entry);
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+    add_entry(std::move(entry));
+}
+
+void FileCommit::stage_made(const fs::path& target,
+                            const std::function<void(const PutPiece& put)>& make) {
+    JournalEntry entry = prepare_entry(target);
+    const fs::path work = data_dir_ / entry.work;
+    FileOperations& files = file_operations();
+    // The work file is removed unless the whole content reached it.
+    struct WorkFile {
+        int fd;
+        const fs::path& path;
+        bool kept = false;
+        ~WorkFile() {
+            if (fd >= 0)
+                file_operations().close(fd);
+            if (!kept)
+                ::unlink(path.c_str());
+        }
+    } file{files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), work};
+    if (file.fd < 0)
+        fail(entry.target, errno);
+    ContentChecksum checksum;
+    entry.size = 0;
+    make([&](std::string_view piece) {
+        if (const int error = write_all(file.fd, piece, hook_))
+            fail(entry.target, error);
+        checksum.add(piece);
+        entry.size += piece.size();
+    });
+#if defined(__linux__)
+    // As for any large work file: it starts going to the disk now.
+    if (entry.size >= kEarlyWritebackBytes)
+        ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    const int fd = std::exchange(file.fd, -1);
+    if (files.close(fd) != 0)
+        fail(entry.target, errno);
+    entry.checksum = checksum.hex();
+    // This content replaces an earlier one whose checksum may still be under way.
+    std::erase_if(pending_,
+                  [&](const PendingChecksum& other) { return other.target == entry.target; });
+    file.kept = true;
+    add_entry(std::move(entry));
 }
 
 void FileCommit::take_pending_checksums() {

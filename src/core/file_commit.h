@@ -86,6 +86,14 @@ class FileCommit {
             pieces = content->views();
         stage_owned(target, std::move(pieces), std::move(content));
     }
+    // The same for a content made while it is written, for a file too large to
+    // be put together first: `make` hands the content to `put` a piece at a
+    // time, in order, and each piece goes to the work file and into the
+    // checksum at once. When `make` throws, the work file is removed, nothing
+    // is staged and the exception goes on.
+    using PutPiece = std::function<void(std::string_view)>;
+    void stage_made(const std::filesystem::path& target,
+                    const std::function<void(const PutPiece& put)>& make);
     // The target is deleted by commit() (nothing when it is already missing).
     void stage_removal(const std::filesystem::path& target);
 
@@ -105,6 +113,11 @@ class FileCommit {
     void stage_owned(const std::filesystem::path& target, std::vector<std::string_view> pieces,
                      std::shared_ptr<const void> owner);
     void take_pending_checksums();
+    // A new entry for `target` with its work file's name, the target checked
+    // and its folder made; not yet in the journal's list.
+    JournalEntry prepare_entry(const std::filesystem::path& target);
+    // Puts a written entry in the list, in place of one for the same target.
+    void add_entry(JournalEntry entry);
 
     // A checksum still being worked out in its own thread.
     struct PendingChecksum {

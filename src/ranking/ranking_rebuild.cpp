@@ -1,10 +1,12 @@
 #include "ranking/ranking_rebuild.h"
 
+#include <algorithm>
 #include <future>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -114,18 +116,38 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         });
     std::promise<void> text_done;  // from then on the tournaments are not read
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
-        auto text = std::make_shared<std::string>();
+        // baza.stt goes to its work file a few megabytes at a time while its
+        // text is made: the write runs beside the making, and the 30-odd
+        // megabytes never stand in memory at once.
+        constexpr std::size_t kBlock = std::size_t{4} << 20;
+        const auto make = [&](const FileCommit::PutPiece& put) {
+            std::string block;
+            reserve_large(block,
+                          std::min(kBlock, archive_size_estimate(state.archive_list)) + kBlock / 2);
+            for (const auto& tournament : state.archive_list) {
+                append_archive_entry(*tournament, block);
+                if (block.size() >= kBlock) {
+                    put(block);
+                    block.clear();
+                }
+            }
+            put(block);
+        };
         try {
-            reserve_large(*text, archive_size_estimate(state.archive_list));
-            for (const auto& tournament : state.archive_list)
-                append_archive_entry(*tournament, *text);
+            if (commit && count > 0)
+                commit->stage_made(data_dir / kArchiveFile, make);
+            else
+                make([](std::string_view) {});  // still checks that every tournament can be written
+        } catch (const FileWriteError&) {
+            // The save fails, reported as any file that cannot be written; the
+            // tournaments are not read any more.
+            text_done.set_value();
+            throw;
         } catch (...) {
             text_done.set_exception(std::current_exception());
             throw;
         }
         text_done.set_value();
-        if (commit && count > 0)
-            commit->stage_shared(data_dir / kArchiveFile, std::shared_ptr<const std::string>(text));
     });
 
     // Each tournament is replayed as if it had just been ended with ranking

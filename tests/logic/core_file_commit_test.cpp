@@ -221,6 +221,45 @@ TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
     }
 }
 
+// A content made while it is written reaches its work file whole, with the
+// checksum the recovery expects; one whose making fails leaves no work file
+// and the rest of the save goes on.
+TEST(FileCommit, MadeContentIsWrittenAsItIsMade) {
+    const std::string big(200 * 1024, 'b');
+    const std::vector<std::string> pieces = {"head\n", "", big, "tail\n"};
+    std::string joined;
+    for (const std::string& piece : pieces)
+        joined += piece;
+    TempDir dir;
+    dir.write("baza.stt", "old archive\n");
+    ASSERT_TRUE(stopped_before_renames(dir, [&](FileCommit& files) {
+        files.stage_made(dir / "baza.stt", [&](const FileCommit::PutPiece& put) {
+            for (const std::string& piece : pieces)
+                put(piece);
+        });
+        EXPECT_EQ(dir.read("baza.tmp"), joined);
+    }));
+    EXPECT_EQ(dir.read("baza.stt"), "old archive\n");
+    complete_interrupted_commit(dir.path());
+    EXPECT_EQ(dir.read("baza.stt"), joined);
+
+    TempDir failing;
+    failing.write("baza.stt", "old archive\n");
+    FileCommit files(failing.path());
+    files.stage(failing / "Zawodnicy.stt", "players\n");
+    EXPECT_THROW(files.stage_made(failing / "baza.stt",
+                                  [&](const FileCommit::PutPiece& put) {
+                                      put(big);
+                                      throw Error("a tournament cannot be written");
+                                  }),
+                 Error);
+    EXPECT_FALSE(failing.exists("baza.tmp"));
+    files.commit();
+    EXPECT_EQ(failing.read("baza.stt"), "old archive\n");
+    EXPECT_EQ(failing.read("Zawodnicy.stt"), "players\n");
+    EXPECT_EQ(files_in(failing.path()), (std::vector<std::string>{"Zawodnicy.stt", "baza.stt"}));
+}
+
 TEST(FileCommit, LeavingWhileAChecksumIsWorkedOutChangesNothing) {
     TempDir dir;
     dir.write("Daty.stt", "old dates\n");

@@ -252,6 +252,30 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
     }
 }
 
+// baza.stt is written while its text is made: when it cannot be written the
+// save is reported as failed and none of the four files changes.
+TEST(RankingRebuild, AnArchiveThatCannotBeWrittenChangesNothing) {
+    Settings settings;
+    Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}}, settings);
+    archive.dir.write("Ranking.txt", "stary ranking\n");
+    fs::create_directory(archive.dir / "baza.tmp");  // the work file cannot be made
+    std::map<std::string, std::string> before;
+    for (const char* file : kFiles)
+        before[file] = archive.dir.read(file);
+
+    const RankingRebuildResult result =
+        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+    EXPECT_NE(result.failures.text().find("baza.stt"), std::string::npos) << result.failures.text();
+    for (const auto& [file, content] : before)
+        EXPECT_EQ(archive.dir.read(file), content) << file;
+    for (const auto& entry : fs::recursive_directory_iterator(archive.dir.path())) {
+        if (entry.path().filename() != "baza.tmp") {
+            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        }
+        EXPECT_NE(entry.path().filename(), "Zapis.jrn");
+    }
+}
+
 // A file on another file system cannot be copied by the kernel here: it goes
 // through the program's buffer, in several pieces, and arrives whole.
 TEST(RankingRebuild, BackupCopiesAFileFromAnotherFileSystem) {
