@@ -3,6 +3,7 @@
 #include "core/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <future>
 #include <set>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/cp1250.h"
@@ -178,6 +180,48 @@ bool present(const fs::path& path) {
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
 }
 
+// A file that loses its last name is given back to the file system at once:
+// for a file of megabytes that takes milliseconds (its cached pages and blocks
+// are freed). The large old files a save replaces are held open across their
+// renames, and let go by a thread of their own once the save is done, so the
+// save does not wait for that. Only a matter of time: the files are replaced
+// either way.
+class ReplacedFiles {
+  public:
+    ReplacedFiles() = default;
+    ReplacedFiles(const ReplacedFiles&) = delete;
+    ReplacedFiles& operator=(const ReplacedFiles&) = delete;
+    ~ReplacedFiles() {
+        if (held_.empty())
+            return;
+        try {
+            std::thread([held = std::move(held_)] {
+                for (const int fd : held)
+                    ::close(fd);
+            }).detach();
+        } catch (const std::system_error&) {
+            for (const int fd : held_)
+                ::close(fd);
+        }
+    }
+
+    // Holds `target` when it is a plain file of a megabyte or more. Never
+    // waits: a pipe in its place is not opened.
+    void hold(const fs::path& target) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_size < static_cast<off_t>(kHeldFileBytes))
+            return;
+        const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            held_.push_back(fd);
+    }
+
+  private:
+    static constexpr std::size_t kHeldFileBytes = std::size_t{1} << 20;
+    std::vector<int> held_;
+};
+
 enum class Verify { work_files, trusted };
 
 // Puts every work file of the journal in place (or removes a target), flushes
@@ -186,6 +230,7 @@ enum class Verify { work_files, trusted };
 // now trusts them, and spares reading tens of megabytes again.
 CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
                                Verify verify, ChecksumKind kind, const CommitHook& hook) {
+    ReplacedFiles replaced;  // let go after the journal is removed
     CommitRecovery recovery;
     const fs::path journal = data_dir / kJournalFile;
     for (const JournalEntry& entry : entries) {
@@ -220,6 +265,7 @@ CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<Journ
                                      pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
             }
         }
+        replaced.hold(target);
         run(hook, CommitStep::rename);
         if (file_operations().rename(work.c_str(), target.c_str()) != 0)
             fail(entry.target, errno);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/commit_journal.h"
@@ -258,6 +260,36 @@ TEST(FileCommit, MadeContentIsWrittenAsItIsMade) {
     EXPECT_EQ(failing.read("baza.stt"), "old archive\n");
     EXPECT_EQ(failing.read("Zawodnicy.stt"), "players\n");
     EXPECT_EQ(files_in(failing.path()), (std::vector<std::string>{"Zawodnicy.stt", "baza.stt"}));
+}
+
+size_t open_descriptors() {
+    return static_cast<size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// The large old files a save replaces are let go after the save, in a thread
+// of their own: none of them may stay open, save after save.
+TEST(FileCommit, ReplacedFilesAreLetGo) {
+    if (!fs::is_directory("/proc/self/fd"))
+        GTEST_SKIP() << "no /proc/self/fd";
+    TempDir dir;
+    const std::string large(2 * 1024 * 1024, 'd');
+    dir.write("Daty.stt", large);
+    dir.write("baza.stt", large);
+    const size_t before = open_descriptors();
+    for (int save = 0; save < 20; ++save) {
+        FileCommit files(dir.path());
+        files.stage(dir / "Daty.stt", large + std::to_string(save));
+        files.stage(dir / "baza.stt", large);
+        files.commit();
+    }
+    EXPECT_EQ(dir.read("Daty.stt"), large + "19");
+    size_t now = open_descriptors();
+    for (int wait = 0; wait < 200 && now > before; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        now = open_descriptors();
+    }
+    EXPECT_EQ(now, before);
 }
 
 TEST(FileCommit, LeavingWhileAChecksumIsWorkedOutChangesNothing) {
