@@ -103,6 +103,8 @@ class FileCommit {
     void commit();
 
     const std::filesystem::path& data_dir() const { return data_dir_; }
+    // The journal is on disk: every target is replaced, now or by the recovery.
+    bool committed() const { return journal_written_; }
     bool empty() const { return entries_.empty(); }
 
   private:

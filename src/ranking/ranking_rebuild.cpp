@@ -93,14 +93,36 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     // them until the archive goes.
     PlayerList replaced_players;
 
-    // The copies of the old files and baza.stt need nothing of the replay (the
-    // text reads the tournaments and the players' names, which the replay
-    // leaves alone): both are made beside it, in threads of their own. Leaving
-    // this scope in any way waits for them.
-    std::future<void> backup = std::async(std::launch::async, [&data_dir, &result] {
-        copy_into_backup(
+    // The old files are kept under second names, which the save turns into
+    // their only names; what cannot be linked is copied. A rebuild that ends
+    // without replacing the files (a failure, an exception) gives the backup
+    // copies of their own instead.
+    BackupLinks links;  // filled by the backup's thread, read once it is joined
+    struct OwnCopiesUnlessReplaced {
+        const fs::path& data_dir;
+        const fs::path& backup;
+        const std::vector<std::string>& linked;
+        bool replaced = false;
+        ~OwnCopiesUnlessReplaced() {
+            if (replaced || linked.empty())
+                return;
+            try {
+                copy_into_backup(data_dir, backup, linked);
+            } catch (const std::exception&) {
+                // The old files are unchanged and still under both names.
+            }
+        }
+    } own_copies{data_dir, result.backup, links.linked};
+    // The backup and baza.stt need nothing of the replay (the text reads the
+    // tournaments and the players' names, which the replay leaves alone): both
+    // are made beside it, in threads of their own (the backup waits for the
+    // disk). Leaving this scope in any way waits for them.
+    std::future<void> backup = std::async(std::launch::async, [&data_dir, &result, &links] {
+        links = link_into_backup(
             data_dir, result.backup,
             std::vector<std::string>(std::begin(kReplacedFiles), std::end(kReplacedFiles)));
+        if (!links.to_copy.empty())
+            copy_into_backup(data_dir, result.backup, links.to_copy);
     });
     // The new register's players, one for each player now, made ahead in a
     // thread of their own: each is several kilobytes (room for every scalp
@@ -208,6 +230,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
             commit->stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
         commit->commit();
     });
+    own_copies.replaced = commit && commit->committed();
     discard_register(reg);
     return result;
 }

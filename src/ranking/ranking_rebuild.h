@@ -27,7 +27,9 @@ struct RankingRebuildResult {
 // still valid ones count), puts it in name order and then ranking order and
 // writes the files. The replay happens in memory (ranking/archive_replay.h):
 // each file is written once, with the bytes the step-by-step writes would
-// leave. The copies, baza.stt's text and the new register's empty players are
+// leave. The old files are kept under second names until the save makes those
+// their only names (copies of their own when the save does not happen); any
+// copy still needed, baza.stt's text and the new register's empty players are
 // made in threads of their own beside the replay; `progress` is called on the caller's thread and
 // hears the percentage before each tournament; `hook` sees the steps of the final save (for the
 // crash test), from one thread at a time. The archive list and the register are discarded at the

@@ -171,6 +171,13 @@ bool start_copy(PendingCopies& copies, const fs::path& source, const fs::path& t
     return true;
 }
 
+// Second names are only names: removing them loses nothing.
+void drop_links(const fs::path& data_dir, const fs::path& backup,
+                const std::vector<std::string>& linked) {
+    for (const std::string& name : linked)
+        ::unlink((data_dir / backup / name).c_str());
+}
+
 }  // namespace
 
 std::string backup_stamp(double now) {
@@ -195,6 +202,49 @@ fs::path make_backup_folder(const fs::path& data_dir, const Clock& clock) {
                                  shown(relative));
         }
     }
+}
+
+BackupLinks link_into_backup(const fs::path& data_dir, const fs::path& backup,
+                             const std::vector<std::string>& names) {
+    BackupLinks links;
+    FileOperations& files = file_operations();
+    for (const std::string& name : names) {
+        const fs::path source = data_dir / name;
+        struct stat status {};
+        if (::lstat(source.c_str(), &status) != 0 && errno == ENOENT)
+            continue;
+        // Anything but a plain file (and a file this system will not link)
+        // is copied, which also reports what cannot be read.
+        if (!S_ISREG(status.st_mode) ||
+            ::link(source.c_str(), (data_dir / backup / name).c_str()) != 0) {
+            links.to_copy.push_back(name);
+            continue;
+        }
+        links.linked.push_back(name);
+        // A file only ever written by hand may not be on disk yet.
+        const int fd = files.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0);
+        bool flushed = fd >= 0;
+        int reason = errno;
+        if (flushed) {
+            flushed = files.fsync(fd) == 0 || errno == EINVAL;
+            reason = errno;
+            files.close(fd);
+        }
+        if (!flushed) {
+            drop_links(data_dir, backup, links.linked);
+            fail_write(backup / name, reason);
+        }
+    }
+    if (!links.linked.empty()) {
+        try {
+            flush_folder(data_dir / backup, backup);
+            flush_folder(data_dir / kBackupFolder, kBackupFolder);
+        } catch (...) {
+            drop_links(data_dir, backup, links.linked);
+            throw;
+        }
+    }
+    return links;
 }
 
 void copy_into_backup(const fs::path& data_dir, const fs::path& backup,

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <csignal>
 #include <functional>
 #include <iostream>
@@ -87,6 +88,19 @@ struct Outcomes {
             ADD_FAILURE() << "a mix of old and new files after a kill " << where;
         }
         EXPECT_FALSE(dir.exists(kJournalFile)) << where;
+        // Whatever the backup holds by then is an old file, whole.
+        if (!dir.exists(kBackupFolder))
+            return;
+        for (const auto& folder : std::filesystem::directory_iterator(dir / kBackupFolder)) {
+            for (const char* name : kFiles) {
+                if (std::filesystem::exists(folder.path() / name)) {
+                    EXPECT_EQ(dir.read((folder.path().lexically_relative(dir.path()) / name)
+                                           .string()),
+                              old_files.at(name))
+                        << name << " in the backup " << where;
+                }
+            }
+        }
     }
 };
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 
 #include "core/dates.h"
@@ -252,27 +253,59 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
     }
 }
 
-// baza.stt is written while its text is made: when it cannot be written the
-// save is reported as failed and none of the four files changes.
-TEST(RankingRebuild, AnArchiveThatCannotBeWrittenChangesNothing) {
-    Settings settings;
-    Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}}, settings);
-    archive.dir.write("Ranking.txt", "stary ranking\n");
-    fs::create_directory(archive.dir / "baza.tmp");  // the work file cannot be made
-    std::map<std::string, std::string> before;
-    for (const char* file : kFiles)
-        before[file] = archive.dir.read(file);
+// A rebuild that ends without replacing the four files leaves them as they
+// were, no work file or journal, and a backup whose copies are files of their
+// own (not second names of the originals) holding the old bytes.
+TEST(RankingRebuild, NotReplacingLeavesTheFilesAndABackupOfItsOwn) {
+    struct Case {
+        const char* what;
+        std::function<void(Archive&)> spoil;
+        bool throws;  // or reports the save's failure
+    };
+    const std::vector<Case> cases = {
+        // baza.stt is written while its text is made.
+        {"baza.stt cannot be written",
+         [](Archive& archive) { fs::create_directory(archive.dir / "baza.tmp"); }, false},
+        {"a tournament cannot be written to the archive",
+         [](Archive& archive) { archive.state.archive_list.back()->name = "dwa slowa"; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings settings;
+        Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}},
+                        settings);
+        archive.dir.write("Ranking.txt", "stary ranking\n");
+        c.spoil(archive);
+        std::map<std::string, std::string> before;
+        for (const char* file : kFiles)
+            before[file] = archive.dir.read(file);
 
-    const RankingRebuildResult result =
-        rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
-    EXPECT_NE(result.failures.text().find("baza.stt"), std::string::npos) << result.failures.text();
-    for (const auto& [file, content] : before)
-        EXPECT_EQ(archive.dir.read(file), content) << file;
-    for (const auto& entry : fs::recursive_directory_iterator(archive.dir.path())) {
-        if (entry.path().filename() != "baza.tmp") {
-            EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+        fs::path backup;
+        if (c.throws) {
+            EXPECT_THROW(
+                rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr), Error);
+            backup = archive.dir / kBackupFolder / "2026-12-15_1424";
+        } else {
+            const RankingRebuildResult result =
+                rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+            EXPECT_NE(result.failures.text().find("baza.stt"), std::string::npos)
+                << result.failures.text();
+            backup = archive.dir / result.backup;
         }
-        EXPECT_NE(entry.path().filename(), "Zapis.jrn");
+        for (const auto& [file, content] : before) {
+            EXPECT_EQ(archive.dir.read(file), content) << file;
+            EXPECT_EQ(fs::hard_link_count(archive.dir / file), 1u) << file;
+            ASSERT_TRUE(fs::exists(backup / file)) << file;
+            EXPECT_EQ(fs::hard_link_count(backup / file), 1u) << file;
+            std::ifstream in(backup / file, std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content) << file;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(archive.dir.path())) {
+            if (entry.path().filename() != "baza.tmp") {
+                EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+            }
+            EXPECT_NE(entry.path().filename(), "Zapis.jrn");
+        }
     }
 }
 
