@@ -197,24 +197,27 @@ void BM_ArchiveTextOnly(benchmark::State& bench) {
     const int tournaments = static_cast<int>(bench.range(0));
     AppState state;
     generate(state, {}, tournaments, false);
-    // The size is learnt before the timing: the rebuild gives the text its
-    // room at once, and so does every timed pass.
-    size_t size = 0;
-    {
-        std::string archive;
-        for (const auto& tournament : state.archive_list)
-            append_archive_entry(*tournament, archive);
-        size = archive.size();
-    }
+    // Made as the rebuild makes it: in blocks of a few megabytes, each handed
+    // on and its room used again.
+    constexpr size_t kBlock = size_t{4} << 20;
+    std::string block;
+    reserve_large(block, kBlock + kBlock / 2);
     for (auto _ : bench) {
-        std::string archive;
-        reserve_large(archive, size);
-        for (const auto& tournament : state.archive_list)
-            append_archive_entry(*tournament, archive);
-        benchmark::DoNotOptimize(archive.data());
+        size_t size = 0;
+        for (const auto& tournament : state.archive_list) {
+            append_archive_entry(*tournament, block);
+            if (block.size() >= kBlock) {
+                benchmark::DoNotOptimize(block.data());
+                size += block.size();
+                block.clear();
+            }
+        }
+        size += block.size();
+        block.clear();
+        bench.counters["archive_MB"] = static_cast<double>(size) / (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The literal replay and the fast one on the same small archive.
 void rebuild_small(benchmark::State& bench, bool literal) {

@@ -1,8 +1,10 @@
 #include "storage/state_format.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -25,31 +27,40 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
-char* put_pair(char* at, unsigned pair) {
-    std::memcpy(at, kDigitPairs.data() + 2 * pair, 2);
-    return at + 2;
-}
-
 // "%d" followed by `after` into a line being built; returns the end of what
 // was written. `at` must have room for 12 characters. Nearly every number of
 // a tournament is below 10,000: those take a short way.
 char* put_int(char* at, int value, char after) {
-    if (value >= 0 && value < 10000) {
-        const auto u = static_cast<unsigned>(value);
-        if (u < 10) {
-            *at++ = static_cast<char>('0' + u);
-        } else if (u < 100) {
-            at = put_pair(at, u);
-        } else if (u < 1000) {
-            *at++ = static_cast<char>('0' + u / 100);
-            at = put_pair(at, u % 100);
-        } else {
-            at = put_pair(at, u / 100);
-            at = put_pair(at, u % 100);
+    const auto u = static_cast<unsigned>(value);
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value >= 0 && value < 10000) {
+            // Without a branch on the length, which varies from number to
+            // number: the four digits with leading zeros and `after` make one
+            // word, the zeros are shifted out, and eight bytes are stored at
+            // once (the line's room allows it; only the digits and `after` count).
+            const unsigned length = 1U + (u >= 10) + (u >= 100) + (u >= 1000);
+            std::uint16_t high = 0;
+            std::uint16_t low = 0;
+            std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
+            std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
+            const std::uint64_t word = (std::uint64_t{high} | std::uint64_t{low} << 16 |
+                                        std::uint64_t{static_cast<unsigned char>(after)} << 32) >>
+                                       (8 * (4 - length));
+            std::memcpy(at, &word, 8);
+            return at + length + 1;
         }
-    } else {
-        at = std::to_chars(at, at + 11, value).ptr;
+    } else if (value >= 0 && value < 10000) {
+        if (u >= 1000)
+            *at++ = static_cast<char>('0' + u / 1000);
+        if (u >= 100)
+            *at++ = static_cast<char>('0' + u / 100 % 10);
+        if (u >= 10)
+            *at++ = static_cast<char>('0' + u / 10 % 10);
+        *at++ = static_cast<char>('0' + u % 10);
+        *at++ = after;
+        return at;
     }
+    at = std::to_chars(at, at + 11, value).ptr;
     *at++ = after;
     return at;
 }
@@ -103,8 +114,21 @@ void check_tournament(const tournament_& tournament) {
                         pl(" ma różną liczbę par i wyników"));
         }
     }
-    for (const auto& participant : tournament.participants)
-        check_participant(*participant);
+    // A participant's fields lie kilobytes apart (its history between them)
+    // and its player elsewhere: asked for a few participants ahead, they
+    // arrive while the earlier ones are checked.
+    const auto& participants = tournament.participants;
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < participants.size(); ++i) {
+        if (i + kAhead < participants.size()) {
+            const participant_& later = *participants[i + kAhead];
+            __builtin_prefetch(&later.player);
+            __builtin_prefetch(&later.rank_override);
+        }
+        if (i + kAhead / 2 < participants.size())
+            __builtin_prefetch(participants[i + kAhead / 2]->player);
+        check_participant(*participants[i]);
+    }
     for (const auto& entry : tournament.withdrawn)
         check_participant(*entry.participant);
 }
