@@ -146,22 +146,21 @@ BENCHMARK(BM_ArchiveRebuild)
 void BM_ArchiveRebuildFloor(benchmark::State& bench) {
     const int tournaments = static_cast<int>(bench.range(0));
     BenchDir dir;
-    std::vector<std::pair<fs::path, std::shared_ptr<const std::string>>> outputs;
+    std::vector<std::pair<fs::path, std::string>> outputs;
     {
         AppState state;
         generate(state, dir.path(), tournaments, true);
         FixedClock clock{now()};
         rebuild_rankings(state, dir.path(), clock, nullptr);
         for (const char* name : {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile})
-            outputs.emplace_back(dir.path() / name, std::make_shared<const std::string>(
-                                                        read_file(dir.path() / name).value()));
+            outputs.emplace_back(dir.path() / name, read_file(dir.path() / name).value());
     }
     for (auto _ : bench) {
         const std::optional<std::string> archive = read_file(dir.path() / kArchiveFile);
         benchmark::DoNotOptimize(archive->data());
         FileCommit files(dir.path());
         for (const auto& [path, bytes] : outputs)
-            files.stage_shared(path, bytes);  // as the rebuild stages them
+            files.stage(path, bytes);
         files.commit();
     }
 }

@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <future>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -24,8 +23,6 @@
 namespace selvano {
 namespace {
 
-// Below this a checksum takes less time than starting a thread for it.
-constexpr size_t kChecksumAlongsideBytes = size_t{8} << 20;
 constexpr size_t kEarlyWritebackBytes = size_t{1} << 20;
 
 namespace fs = std::filesystem;
@@ -316,7 +313,16 @@ void FileCommit::stage(const fs::path& target, std::string_view content) {
 }
 
 void FileCommit::stage(const fs::path& target, const std::vector<std::string_view>& pieces) {
-    stage_owned(target, pieces, nullptr);
+    JournalEntry entry = prepare_entry(target);
+    entry.size = 0;
+    for (const std::string_view piece : pieces)
+        entry.size += piece.size();
+    if (const int error = write_whole(data_dir_ / entry.work, pieces, Flush::later, hook_)) {
+        ::unlink((data_dir_ / entry.work).c_str());
+        fail(entry.target, error);
+    }
+    entry.checksum = content_checksum(pieces);
+    add_entry(std::move(entry));
 }
 
 JournalEntry FileCommit::prepare_entry(const fs::path& target) {
@@ -359,44 +365,6 @@ void FileCommit::add_entry(JournalEntry entry) {
     }
 }
 
-void FileCommit::stage_owned(const fs::path& target, std::vector<std::string_view> pieces,
-                             std::shared_ptr<const void> owner) {
-    JournalEntry entry = prepare_entry(target);
-    entry.size = 0;
-    for (const std::string_view piece : pieces)
-        entry.size += piece.size();
-    // An earlier content of this target is no longer checksummed.
-    std::erase_if(pending_,
-                  [&](const PendingChecksum& other) { return other.target == entry.target; });
-    PendingChecksum pending{
-        entry.target,
-        std::move(owner),
-        std::make_shared<const std::vector<std::string_view>>(std::move(pieces)),
-        {}};
-    // The checksum of a large file is worked out while the file is written.
-    if (entry.size >= kChecksumAlongsideBytes) {
-        try {
-            pending.checksum = std::async(std::launch::async, [pieces = pending.pieces] {
-                return content_checksum(*pieces);
-            });
-        } catch (const std::system_error&) {
-            // No thread to spare: it is worked out after the write instead.
-        }
-    }
-    if (const int error =
-            write_whole(data_dir_ / entry.work, *pending.pieces, Flush::later, hook_)) {
-        ::unlink((data_dir_ / entry.work).c_str());
-        fail(entry.target, error);
-    }
-    if (!pending.checksum.valid())
-        entry.checksum = content_checksum(*pending.pieces);
-    else if (!pending.owner)
-        entry.checksum = pending.checksum.get();  // the caller's bytes may go once this returns
-    else
-        pending_.push_back(std::move(pending));
-    add_entry(std::move(entry));
-}
-
 void FileCommit::stage_made(const fs::path& target,
                             const std::function<void(const PutPiece& put)>& make) {
     JournalEntry entry = prepare_entry(target);
@@ -433,23 +401,8 @@ void FileCommit::stage_made(const fs::path& target,
     if (files.close(fd) != 0)
         fail(entry.target, errno);
     entry.checksum = checksum.hex();
-    // This content replaces an earlier one whose checksum may still be under way.
-    std::erase_if(pending_,
-                  [&](const PendingChecksum& other) { return other.target == entry.target; });
     file.kept = true;
     add_entry(std::move(entry));
-}
-
-void FileCommit::take_pending_checksums() {
-    for (PendingChecksum& pending : pending_) {
-        const auto entry =
-            std::find_if(entries_.begin(), entries_.end(),
-                         [&](const JournalEntry& other) { return other.target == pending.target; });
-        const std::string checksum = pending.checksum.get();
-        if (entry != entries_.end())
-            entry->checksum = checksum;
-    }
-    pending_.clear();
 }
 
 void FileCommit::stage_removal(const fs::path& target) {
@@ -482,8 +435,6 @@ void FileCommit::commit() {
             fail(entry.target, error);
     }
     flush_folders(data_dir_, entries_, true, hook_);
-    // Checksums still being worked out ran beside the flushes.
-    take_pending_checksums();
     const fs::path journal = data_dir_ / kJournalFile;
     std::string names;  // every message names the files of the save
     for (const JournalEntry& entry : entries_)

@@ -32,11 +32,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <future>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "core/commit_journal.h"
@@ -73,19 +70,6 @@ class FileCommit {
     void stage(const std::filesystem::path& target, std::string_view content);
     // The same for a content given in pieces, written one after another.
     void stage(const std::filesystem::path& target, const std::vector<std::string_view>& pieces);
-    // The same for a content the save shares: a std::string, or anything with
-    // views() giving its pieces. The save keeps it while the checksum of a
-    // large content is still worked out after this returns, beside the next
-    // files' writes and the flushes; commit() waits for it before the journal.
-    template <class Content>
-    void stage_shared(const std::filesystem::path& target, std::shared_ptr<const Content> content) {
-        std::vector<std::string_view> pieces;
-        if constexpr (std::is_convertible_v<const Content&, std::string_view>)
-            pieces.push_back(*content);
-        else
-            pieces = content->views();
-        stage_owned(target, std::move(pieces), std::move(content));
-    }
     // The same for a content made while it is written, for a file too large to
     // be put together first: `make` hands the content to `put` a piece at a
     // time, in order, and each piece goes to the work file and into the
@@ -110,29 +94,15 @@ class FileCommit {
   private:
     std::filesystem::path relative(const std::filesystem::path& target) const;
     void drop_work_files() noexcept;
-    // Writes the pieces; their checksum may be left to a thread while `owner`
-    // (null: nobody) keeps the bytes alive.
-    void stage_owned(const std::filesystem::path& target, std::vector<std::string_view> pieces,
-                     std::shared_ptr<const void> owner);
-    void take_pending_checksums();
     // A new entry for `target` with its work file's name, the target checked
     // and its folder made; not yet in the journal's list.
     JournalEntry prepare_entry(const std::filesystem::path& target);
     // Puts a written entry in the list, in place of one for the same target.
     void add_entry(JournalEntry entry);
 
-    // A checksum still being worked out in its own thread.
-    struct PendingChecksum {
-        std::filesystem::path target;
-        std::shared_ptr<const void> owner;  // keeps the checksummed bytes alive
-        std::shared_ptr<const std::vector<std::string_view>> pieces;
-        std::future<std::string> checksum;  // last: joined before the bytes are let go
-    };
-
     std::filesystem::path data_dir_;
     CommitHook hook_;
     std::vector<JournalEntry> entries_;
-    std::vector<PendingChecksum> pending_;
     bool journal_written_ = false;
 };
 

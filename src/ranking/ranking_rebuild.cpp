@@ -207,15 +207,10 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         });
     state.archive_list.clear();
 
-    // The save shares the contents: their checksums are worked out beside
-    // its flushes.
-    const std::pair<fs::path, std::shared_ptr<const std::string>> files[] = {
-        {data_dir / kPlayersFile,
-         std::make_shared<const std::string>(std::move(register_files.players))},
-        {data_dir / kDatesFile,
-         std::make_shared<const std::string>(std::move(register_files.dates))},
-        {data_dir / kRankingListFile, std::make_shared<const std::string>(
-                                          ranking_list_text(reg, state.settings, clock.today()))},
+    const std::pair<fs::path, std::string> files[] = {
+        {data_dir / kPlayersFile, std::move(register_files.players)},
+        {data_dir / kDatesFile, std::move(register_files.dates)},
+        {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())},
     };
     // Every old file is safely copied before any of them is replaced; a copy
     // that fails stops the rebuild with the files as they were.
@@ -225,7 +220,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         if (!commit)
             return;
         for (const auto& [path, content] : files)
-            commit->stage_shared(path, content);
+            commit->stage(path, content);
         if (count == 0)
             commit->stage_removal(data_dir / kArchiveFile);  // no tournament is left to archive
         commit->commit();

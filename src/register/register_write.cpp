@@ -386,13 +386,11 @@ void stage_register(FileCommit& files, const Register& reg) {
         throw RegisterPartialError(reg);
     // Both contents are prepared first, as register_file_contents does; the
     // new Daty.stt is written from its pieces without being put together.
-    // The save keeps both contents until its checksums are worked out, which
-    // goes on beside its flushes.
-    const auto players = std::make_shared<const std::string>(players_file_content(reg));
-    const auto dates = std::make_shared<const DatesText>(dates_file_text(dir, reg));
+    const std::string players = players_file_content(reg);
+    const DatesText dates = dates_file_text(dir, reg);
     try {
-        files.stage_shared(dir / kPlayersFile, players);
-        files.stage_shared(dir / kDatesFile, dates);
+        files.stage(dir / kPlayersFile, players);
+        files.stage(dir / kDatesFile, dates.views());
     } catch (const FileWriteError& error) {
         throw RegisterWriteError(error.what(), false, false);
     }

@@ -178,16 +178,14 @@ TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
     }
 }
 
-// A content handed over with its owner may still be checksummed after stage()
-// returns; the journal must carry the checksum of the bytes the work file
-// holds, also when the target is staged again, and the owner must keep the
-// bytes alive for the thread (the sanitizer run watches that).
-TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
+// A large content in pieces, staged once or staged again: the journal must
+// carry the checksum of the bytes the work file holds, and the recovery
+// renames only a work file that matches it.
+TEST(FileCommit, LargeContentIsStagedWithTheChecksumOfItsBytes) {
     const auto large = [](char fill) {
-        // Large enough for its checksum to be worked out in a thread.
-        auto text = std::make_shared<std::string>(9 * 1024 * 1024 + 17, fill);
-        for (size_t i = 0; i < text->size(); i += 97)
-            (*text)[i] = '\n';
+        std::string text(9 * 1024 * 1024 + 17, fill);
+        for (size_t i = 0; i < text.size(); i += 97)
+            text[i] = '\n';
         return text;
     };
     struct Case {
@@ -200,23 +198,17 @@ TEST(FileCommit, OwnedContentIsChecksummedBesideTheFlushes) {
         dir.write("Daty.stt", "old dates\n");
         std::string expected;
         ASSERT_TRUE(stopped_before_renames(dir, [&](FileCommit& files) {
-            struct Pieces {
-                std::string head, tail;
-                std::vector<std::string_view> views() const { return {head, "\n", tail}; }
-            };
-            auto first = std::make_shared<Pieces>(Pieces{*large('a'), *large('c')});
-            expected = first->head + "\n" + first->tail;
-            // The save holds the only reference from here on.
-            files.stage_shared(dir / "Daty.stt", std::shared_ptr<const Pieces>(std::move(first)));
+            const std::string head = large('a');
+            const std::string tail = large('c');
+            expected = head + "\n" + tail;
+            files.stage(dir / "Daty.stt", std::vector<std::string_view>{head, "\n", tail});
             if (c.stage_again) {
-                std::shared_ptr<const std::string> second = large('b');
-                expected = *second;
-                files.stage_shared(dir / "Daty.stt", std::move(second));
+                expected = large('b');
+                files.stage(dir / "Daty.stt", expected);
             }
             files.stage(dir / "Zawodnicy.stt", "players\n");
         }));
         EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
-        // The recovery renames only a work file that matches the journal.
         complete_interrupted_commit(dir.path());
         EXPECT_EQ(dir.read("Daty.stt"), expected);
         EXPECT_EQ(dir.read("Zawodnicy.stt"), "players\n");
@@ -292,13 +284,12 @@ TEST(FileCommit, ReplacedFilesAreLetGo) {
     EXPECT_EQ(now, before);
 }
 
-TEST(FileCommit, LeavingWhileAChecksumIsWorkedOutChangesNothing) {
+TEST(FileCommit, LeavingBeforeTheCommitChangesNothing) {
     TempDir dir;
     dir.write("Daty.stt", "old dates\n");
     try {
         FileCommit files(dir.path());
-        files.stage_shared(dir / "Daty.stt",
-                           std::make_shared<const std::string>(9 * 1024 * 1024, 'x'));
+        files.stage(dir / "Daty.stt", std::string(9 * 1024 * 1024, 'x'));
         throw Error("preparing the next file failed");
     } catch (const Error&) {
     }
