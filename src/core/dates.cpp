@@ -42,7 +42,8 @@ int leading_number(std::string_view text, size_t from, size_t length) {
     int value = 0;
     for (size_t i = from; i < from + length && i < text.size(); ++i) {
         const char c = text[i];
-        if (c < '0' || c > '9') break;
+        if (c < '0' || c > '9')
+            break;
         value = value * 10 + (c - '0');
     }
     return value;
@@ -51,7 +52,10 @@ int leading_number(std::string_view text, size_t from, size_t length) {
 }  // namespace
 
 bool is_real_day(int year, int month, int day) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1)
+        return false;
+    if (day <= 28)
+        return true;  // every month has them
     static const int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
     const int length = kLengths[month - 1] + (month == 2 && leap ? 1 : 0);
@@ -59,9 +63,9 @@ bool is_real_day(int year, int month, int day) {
 }
 
 double date_from_ymd(int year, int month, int day) {
-    return static_cast<double>(days_from_civil(year, static_cast<unsigned>(month),
-                                               static_cast<unsigned>(day)) -
-                               kEpochOffset);
+    return static_cast<double>(
+        days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        kEpochOffset);
 }
 
 std::string format_date(double date) {
@@ -82,30 +86,40 @@ double parse_date(std::string_view text) {
     return date_from_ymd(year, month, day);
 }
 
+std::optional<bool> written_day_is_real(std::string_view text) {
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    // Each digit read at once: a date is read for every game of every player.
+    const auto digit = [&](size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
+    };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
+    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
+        return std::nullopt;
+    return is_real_day(static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3),
+                       static_cast<int>(m0 * 10 + m1), static_cast<int>(d0 * 10 + d1));
+}
+
 bool is_real_date_text(std::string_view text) {
-    // The form every file writes, "yyyy-mm-dd", read at once.
-    auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
-    if (text.size() == 10 && text[4] == '-' && text[7] == '-' && digit(0) && digit(1) && digit(2) &&
-        digit(3) && digit(5) && digit(6) && digit(8) && digit(9)) {
-        auto number = [&](size_t i, size_t n) {
-            int value = 0;
-            for (size_t k = i; k < i + n; ++k)
-                value = value * 10 + (text[k] - '0');
-            return value;
-        };
-        return is_real_day(number(0, 4), number(5, 2), number(8, 2));
+    if (text.size() == 10) {
+        if (const std::optional<bool> real = written_day_is_real(text))
+            return *real;
     }
     return is_real_day(leading_number(text, 0, 4), leading_number(text, 5, 2),
                        leading_number(text, 8, 2));
 }
 
 bool date_is_valid(double date, int rank_days, double now) {
-    if (rank_days <= 0) return true;
+    if (rank_days <= 0)
+        return true;
     const double age = std::trunc(now) - std::trunc(date);
     return age < rank_days;
 }
 
-double Clock::today() const { return std::floor(now()); }
+double Clock::today() const {
+    return std::floor(now());
+}
 
 double SystemClock::now() const {
     const std::time_t t = std::time(nullptr);

@@ -2,6 +2,7 @@
 // of day), their text form "yyyy-mm-dd" and the validity window of games.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,10 @@ std::string format_date(double date);
 double parse_date(std::string_view text);
 
 // True when parse_date takes `text`; builds no date and throws nothing.
+// For a text whose first ten characters are a date in the form every file
+// writes, "yyyy-mm-dd" (four, two and two digits): whether it names a real
+// day. nullopt when the text does not start in that form.
+std::optional<bool> written_day_is_real(std::string_view text);
 bool is_real_date_text(std::string_view text);
 
 // A game dated `date` still counts with the given validity in days, seen at `now`.
@@ -27,24 +32,24 @@ bool date_is_valid(double date, int rank_days, double now);
 
 // The source of "now"; the program uses the system clock, tests set their own.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double now() const = 0;  // local date and time as a date value
     double today() const;            // local date at midnight
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     double now() const override;
 };
 
 class FixedClock final : public Clock {
-public:
+  public:
     explicit FixedClock(double now_value) : now_(now_value) {}
     double now() const override { return now_; }
     void set(double now_value) { now_ = now_value; }
 
-private:
+  private:
     double now_;
 };
 

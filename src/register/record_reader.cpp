@@ -32,23 +32,9 @@ constexpr size_t kWrittenDateLength = 10;
 // For a text that starts with a date word of the form "yyyy-mm-dd" followed by
 // a blank: whether that is a real day. nullopt for any other start.
 std::optional<bool> written_date(std::string_view text) {
-    if (text.size() <= kWrittenDateLength || !is_blank(text[kWrittenDateLength]) ||
-        text[4] != '-' || text[7] != '-')
+    if (text.size() <= kWrittenDateLength || !is_blank(text[kWrittenDateLength]))
         return std::nullopt;
-    // Each digit read at once: an entry is read for every game of every player.
-    const auto digit = [&](size_t i) {
-        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - unsigned{'0'};
-    };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3);
-    const unsigned m0 = digit(5), m1 = digit(6), d0 = digit(8), d1 = digit(9);
-    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9))
-        return std::nullopt;
-    const int month = static_cast<int>(m0 * 10 + m1);
-    const int day = static_cast<int>(d0 * 10 + d1);
-    // Most days need no calendar.
-    if (month >= 1 && month <= 12 && day >= 1 && day <= 28 && (y0 | y1 | y2 | y3) != 0)
-        return true;
-    return is_real_day(static_cast<int>(y0 * 1000 + y1 * 100 + y2 * 10 + y3), month, day);
+    return written_day_is_real(text.substr(0, kWrittenDateLength));
 }
 
 }  // namespace
