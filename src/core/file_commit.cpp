@@ -90,6 +90,16 @@ int write_pieces(int fd, const std::vector<std::string_view>& pieces, const Comm
     return write_all(fd, std::string_view(buffer.data(), used), hook);
 }
 
+// A large work file left to flush later starts going to the disk now, while
+// the next files are prepared; the flush then has less to wait for. Only a
+// hint: the flush is what makes the file safe.
+void start_writeback([[maybe_unused]] int fd, [[maybe_unused]] size_t size) {
+#if defined(__linux__)
+    if (size >= kEarlyWritebackBytes)
+        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 // Writes a whole file, flushed now or left to flush_file; 0 or the errno of
 // the step that failed.
 int write_whole(const fs::path& path, const std::vector<std::string_view>& pieces, Flush flush,
@@ -108,13 +118,8 @@ int write_whole(const fs::path& path, const std::vector<std::string_view>& piece
         if (files.fsync(fd) != 0 && errno != EINVAL)
             error = errno;
     }
-#if defined(__linux__)
-    // A large file left to flush later starts going to the disk now, while
-    // the next files are prepared; the flush then has less to wait for. Only
-    // a hint: the flush is what makes the file safe.
-    if (error == 0 && flush == Flush::later && size >= kEarlyWritebackBytes)
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+    if (error == 0 && flush == Flush::later)
+        start_writeback(fd, size);
     if (files.close(fd) != 0 && error == 0)
         error = errno;
     return error;
@@ -392,11 +397,7 @@ void FileCommit::stage_made(const fs::path& target,
         checksum.add(piece);
         entry.size += piece.size();
     });
-#if defined(__linux__)
-    // As for any large work file: it starts going to the disk now.
-    if (entry.size >= kEarlyWritebackBytes)
-        ::sync_file_range(file.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+    start_writeback(file.fd, entry.size);
     const int fd = std::exchange(file.fd, -1);
     if (files.close(fd) != 0)
         fail(entry.target, errno);
