@@ -36,20 +36,22 @@ std::string shown(const fs::path& relative) {
                          system_reason(error) + ")");
 }
 
+// Puts a file or a folder (`flags` O_DIRECTORY) on disk; 0 or the errno.
+int flush(const fs::path& path, int flags) {
+    FileOperations& files = file_operations();
+    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC | flags, 0);
+    if (fd < 0)
+        return errno;
+    // Some file systems cannot flush a folder; they say so with EINVAL.
+    const int error = files.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    files.close(fd);
+    return error;
+}
+
 // Puts a folder's new entries on disk.
 void flush_folder(const fs::path& folder, const fs::path& relative) {
-    FileOperations& files = file_operations();
-    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    bool flushed = fd >= 0;
-    int reason = errno;
-    if (flushed) {
-        // Some file systems cannot flush a folder; they say so with EINVAL.
-        flushed = files.fsync(fd) == 0 || errno == EINVAL;
-        reason = errno;
-        files.close(fd);
-    }
-    if (!flushed)
-        fail_write(relative, reason);
+    if (const int error = flush(folder, O_DIRECTORY))
+        fail_write(relative, error);
 }
 
 // The copies under way: their work files are removed unless all of them were
@@ -207,7 +209,6 @@ fs::path make_backup_folder(const fs::path& data_dir, const Clock& clock) {
 BackupLinks link_into_backup(const fs::path& data_dir, const fs::path& backup,
                              const std::vector<std::string>& names) {
     BackupLinks links;
-    FileOperations& files = file_operations();
     for (const std::string& name : names) {
         const fs::path source = data_dir / name;
         struct stat status {};
@@ -222,17 +223,9 @@ BackupLinks link_into_backup(const fs::path& data_dir, const fs::path& backup,
         }
         links.linked.push_back(name);
         // A file only ever written by hand may not be on disk yet.
-        const int fd = files.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0);
-        bool flushed = fd >= 0;
-        int reason = errno;
-        if (flushed) {
-            flushed = files.fsync(fd) == 0 || errno == EINVAL;
-            reason = errno;
-            files.close(fd);
-        }
-        if (!flushed) {
+        if (const int error = flush(source, 0)) {
             drop_links(data_dir, backup, links.linked);
-            fail_write(backup / name, reason);
+            fail_write(backup / name, error);
         }
     }
     if (!links.linked.empty()) {

@@ -57,6 +57,14 @@ struct Archive {
     AppState state;
 };
 
+// Two tournaments and an old ranking list: the four files a rebuild replaces.
+struct TwoTournaments : Archive {
+    TwoTournaments()
+        : Archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}}, {}) {
+        dir.write("Ranking.txt", "stary ranking\n");
+    }
+};
+
 struct RebuildCase {
     const char* what;
     int rank_days;
@@ -226,10 +234,7 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Settings settings;
-        Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}},
-                        settings);
-        archive.dir.write("Ranking.txt", "stary ranking\n");
+        TwoTournaments archive;
         c.spoil(archive.dir);
         std::map<std::string, std::string> before;
         for (const char* file : {"baza.stt", "Zawodnicy.stt", "Daty.stt"})
@@ -259,22 +264,20 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
 TEST(RankingRebuild, NotReplacingLeavesTheFilesAndABackupOfItsOwn) {
     struct Case {
         const char* what;
-        std::function<void(Archive&)> spoil;
+        std::function<void(TwoTournaments&)> spoil;
         bool throws;  // or reports the save's failure
     };
     const std::vector<Case> cases = {
         // baza.stt is written while its text is made.
         {"baza.stt cannot be written",
-         [](Archive& archive) { fs::create_directory(archive.dir / "baza.tmp"); }, false},
+         [](TwoTournaments& archive) { fs::create_directory(archive.dir / "baza.tmp"); }, false},
         {"a tournament cannot be written to the archive",
-         [](Archive& archive) { archive.state.archive_list.back()->name = "dwa slowa"; }, true},
+         [](TwoTournaments& archive) { archive.state.archive_list.back()->name = "dwa slowa"; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Settings settings;
-        Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}},
-                        settings);
-        archive.dir.write("Ranking.txt", "stary ranking\n");
+        TwoTournaments archive;
         c.spoil(archive);
         std::map<std::string, std::string> before;
         for (const char* file : kFiles)
