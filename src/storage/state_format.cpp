@@ -1,5 +1,6 @@
 #include "storage/state_format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -27,10 +29,18 @@ constexpr std::array<char, 200> kDigitPairs = [] {
     return pairs;
 }();
 
+// Any number, the long way.
+[[gnu::noinline]] char* put_any_int(char* at, int value, char after) {
+    at = std::to_chars(at, at + 11, value).ptr;
+    *at++ = after;
+    return at;
+}
+
 // "%d" followed by `after` into a line being built; returns the end of what
 // was written. `at` must have room for 12 characters. Nearly every number of
-// a tournament is below 10,000: those take a short way.
-char* put_int(char* at, int value, char after) {
+// a tournament is below 10,000: those take a short way, made part of each
+// line's code (a call per number costs as much as the number).
+[[gnu::always_inline]] inline char* put_int(char* at, int value, char after) {
     const auto u = static_cast<unsigned>(value);
     if constexpr (std::endian::native == std::endian::little) {
         if (value >= 0 && value < 10000) {
@@ -60,9 +70,7 @@ char* put_int(char* at, int value, char after) {
         *at++ = after;
         return at;
     }
-    at = std::to_chars(at, at + 11, value).ptr;
-    *at++ = after;
-    return at;
+    return put_any_int(at, value, after);
 }
 
 // The same appended to the text.
@@ -189,10 +197,16 @@ void put_participant(std::string& out, const participant_& p) {
         at = put_int(at, value, ' ');
     }
     // "%f": six decimals, rounded as printf rounds (the exact value, ties to even).
-    // A finite float always fits its room.
-    at = std::to_chars(at, at + 48, static_cast<double>(p.rank_override), std::chars_format::fixed,
-                       6)
-             .ptr;
+    // A finite float always fits its room. Most participants have no
+    // override, whose text is known.
+    static constexpr std::string_view kNoOverride = "-1.000000";
+    if (p.rank_override == -1.0f) {
+        at = std::copy(kNoOverride.begin(), kNoOverride.end(), at);
+    } else {
+        at = std::to_chars(at, at + 48, static_cast<double>(p.rank_override),
+                           std::chars_format::fixed, 6)
+                 .ptr;
+    }
     *at++ = '\n';
     lines.done(at);
     for (int i = 0; i < p.games; ++i) {
