@@ -397,7 +397,11 @@ void FileCommit::stage_made(const fs::path& target,
         checksum.add(piece);
         entry.size += piece.size();
     });
-    start_writeback(file.fd, entry.size);
+    // Flushed here: a content made while it is written is made in a thread of
+    // its own, which can wait for the disk while the save's caller goes on.
+    run(hook_, CommitStep::fsync);
+    if (files.fsync(file.fd) != 0 && errno != EINVAL)
+        fail(entry.target, errno);
     const int fd = std::exchange(file.fd, -1);
     if (files.close(fd) != 0)
         fail(entry.target, errno);

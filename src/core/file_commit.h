@@ -73,8 +73,9 @@ class FileCommit {
     // The same for a content made while it is written, for a file too large to
     // be put together first: `make` hands the content to `put` a piece at a
     // time, in order, and each piece goes to the work file and into the
-    // checksum at once. When `make` throws, the work file is removed, nothing
-    // is staged and the exception goes on.
+    // checksum at once; the work file is flushed before this returns. When
+    // `make` throws, the work file is removed, nothing is staged and the
+    // exception goes on.
     using PutPiece = std::function<void(std::string_view)>;
     void stage_made(const std::filesystem::path& target,
                     const std::function<void(const PutPiece& put)>& make);

@@ -1,6 +1,7 @@
 #include "ranking/ranking_rebuild.h"
 
 #include <algorithm>
+#include <exception>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -138,6 +139,17 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         });
     std::promise<void> text_done;  // from then on the tournaments are not read
     std::future<void> archive_staged = std::async(std::launch::async, [&] {
+        // Said once: when the text is made (the save still flushes it), or
+        // when the making stops.
+        bool told = false;
+        const auto tell = [&](std::exception_ptr error) {
+            if (std::exchange(told, true))
+                return;
+            if (error)
+                text_done.set_exception(error);
+            else
+                text_done.set_value();
+        };
         // baza.stt goes to its work file a few megabytes at a time while its
         // text is made: the write runs beside the making, and the 30-odd
         // megabytes never stand in memory at once.
@@ -154,6 +166,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
                 }
             }
             put(block);
+            tell(nullptr);
         };
         try {
             if (commit && count > 0)
@@ -163,13 +176,12 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
         } catch (const FileWriteError&) {
             // The save fails, reported as any file that cannot be written; the
             // tournaments are not read any more.
-            text_done.set_value();
+            tell(nullptr);
             throw;
         } catch (...) {
-            text_done.set_exception(std::current_exception());
+            tell(std::current_exception());
             throw;
         }
-        text_done.set_value();
     });
 
     // Each tournament is replayed as if it had just been ended with ranking
