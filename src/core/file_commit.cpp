@@ -415,16 +415,7 @@ void FileCommit::stage_removal(const fs::path& target) {
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
     entry.target = relative(target);
-    const auto same =
-        std::find_if(entries_.begin(), entries_.end(),
-                     [&](const JournalEntry& other) { return other.target == entry.target; });
-    if (same != entries_.end()) {
-        if (!same->work.empty())
-            ::unlink((data_dir_ / same->work).c_str());
-        *same = std::move(entry);
-    } else {
-        entries_.push_back(std::move(entry));
-    }
+    add_entry(std::move(entry));  // an entry with no work file: a removal
 }
 
 void FileCommit::commit() {

@@ -98,7 +98,8 @@ class FileCommit {
     // A new entry for `target` with its work file's name, the target checked
     // and its folder made; not yet in the journal's list.
     JournalEntry prepare_entry(const std::filesystem::path& target);
-    // Puts a written entry in the list, in place of one for the same target.
+    // Puts an entry in the list, in place of one for the same target (whose
+    // work file, if another, is removed).
     void add_entry(JournalEntry entry);
 
     std::filesystem::path data_dir_;

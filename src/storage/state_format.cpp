@@ -41,34 +41,24 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // a tournament is below 10,000: those take a short way, made part of each
 // line's code (a call per number costs as much as the number).
 [[gnu::always_inline]] inline char* put_int(char* at, int value, char after) {
-    const auto u = static_cast<unsigned>(value);
-    if constexpr (std::endian::native == std::endian::little) {
-        if (value >= 0 && value < 10000) {
-            // Without a branch on the length, which varies from number to
-            // number: the four digits with leading zeros and `after` make one
-            // word, the zeros are shifted out, and eight bytes are stored at
-            // once (the line's room allows it; only the digits and `after` count).
-            const unsigned length = 1U + (u >= 10) + (u >= 100) + (u >= 1000);
-            std::uint16_t high = 0;
-            std::uint16_t low = 0;
-            std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
-            std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
-            const std::uint64_t word = (std::uint64_t{high} | std::uint64_t{low} << 16 |
-                                        std::uint64_t{static_cast<unsigned char>(after)} << 32) >>
-                                       (8 * (4 - length));
-            std::memcpy(at, &word, 8);
-            return at + length + 1;
-        }
-    } else if (value >= 0 && value < 10000) {
-        if (u >= 1000)
-            *at++ = static_cast<char>('0' + u / 1000);
-        if (u >= 100)
-            *at++ = static_cast<char>('0' + u / 100 % 10);
-        if (u >= 10)
-            *at++ = static_cast<char>('0' + u / 10 % 10);
-        *at++ = static_cast<char>('0' + u % 10);
-        *at++ = after;
-        return at;
+    // The word below is stored low byte first only on a little-endian
+    // machine; elsewhere every number takes the long way.
+    if (std::endian::native == std::endian::little && value >= 0 && value < 10000) {
+        // Without a branch on the length, which varies from number to number:
+        // the four digits with leading zeros and `after` make one word, the
+        // zeros are shifted out, and eight bytes are stored at once (the
+        // line's room allows it; only the digits and `after` count).
+        const auto u = static_cast<unsigned>(value);
+        const unsigned length = 1U + (u >= 10) + (u >= 100) + (u >= 1000);
+        std::uint16_t high = 0;
+        std::uint16_t low = 0;
+        std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
+        std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
+        const std::uint64_t word = (std::uint64_t{high} | std::uint64_t{low} << 16 |
+                                    std::uint64_t{static_cast<unsigned char>(after)} << 32) >>
+                                   (8 * (4 - length));
+        std::memcpy(at, &word, 8);
+        return at + length + 1;
     }
     return put_any_int(at, value, after);
 }

@@ -122,9 +122,6 @@ JournalEntry replaced(const std::string& target, const std::string& work,
     return {target, work, content.size(), content_checksum(content)};
 }
 
-// A content given in pieces is written as the one text they make, and its
-// journal entry is the one that text would have: a recovery that checks the
-// work file against the journal renames it.
 // Stages what `stage` gives and commits, with the power cut just before the
 // first rename; true when the save stopped there.
 bool stopped_before_renames(TempDir& dir, const std::function<void(FileCommit&)>& stage) {
@@ -141,6 +138,9 @@ bool stopped_before_renames(TempDir& dir, const std::function<void(FileCommit&)>
     return false;
 }
 
+// A content given in pieces is written as the one text they make, and its
+// journal entry is the one that text would have: a recovery that checks the
+// work file against the journal renames it.
 TEST(FileCommit, PiecesAreWrittenAsTheTextTheyMake) {
     const std::string big(100 * 1024, 'b');  // more than the write buffer holds
     std::vector<std::string> small;
@@ -289,7 +289,7 @@ TEST(FileCommit, LeavingBeforeTheCommitChangesNothing) {
     dir.write("Daty.stt", "old dates\n");
     try {
         FileCommit files(dir.path());
-        files.stage(dir / "Daty.stt", std::string(9 * 1024 * 1024, 'x'));
+        files.stage(dir / "Daty.stt", "new dates\n");
         throw Error("preparing the next file failed");
     } catch (const Error&) {
     }
