@@ -8,13 +8,17 @@
 // Counters: archive_MB is the size of baza.stt; rss_peak_MB is how far above
 // the memory it started with (the archive screen's state already loaded) the
 // rebuild's resident memory rose at its peak (Linux: the peak is reset just
-// before the rebuild through /proc/self/clear_refs).
+// before the rebuild through /proc/self/clear_refs). BM_ArchiveRebuildMemory
+// measures the whole of it in a child process: the archive screen opened from
+// the files, then the rebuild, against the size of baza.stt.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -29,8 +33,11 @@
 #include "ranking/ranking_rebuild.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/archive_list.h"
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
+
+#include "no_questions.h"
 
 namespace {
 
@@ -40,6 +47,8 @@ namespace fs = std::filesystem;
 constexpr int kPlayers = 5000;
 constexpr int kParticipants = 40;
 constexpr int kRounds = 10;
+
+using bench::NoQuestions;
 
 class BenchDir {
   public:
@@ -113,16 +122,18 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
     BenchDir dir;
     FixedClock clock{now()};
     bool first = true;
+    std::unique_ptr<AppState> state;
     for (auto _ : bench) {
         bench.PauseTiming();
         fs::remove_all(dir.path() / kBackupFolder);
-        AppState state;
-        generate(state, dir.path(), tournaments, first);
+        state.reset();  // the last pass's archive is freed outside the time
+        state = std::make_unique<AppState>();
+        generate(*state, dir.path(), tournaments, first);
         bench.counters["archive_MB"] = file_mb(dir.path() / kArchiveFile);
         reset_peak();
         const double rss_before = resident_mb().now;
         bench.ResumeTiming();
-        const RankingRebuildResult result = rebuild_rankings(state, dir.path(), clock, nullptr);
+        const RankingRebuildResult result = rebuild_rankings(*state, dir.path(), clock, nullptr);
         bench.PauseTiming();
         if (!result.failures.empty())
             bench.SkipWithError("a file could not be written");
@@ -140,6 +151,70 @@ BENCHMARK(BM_ArchiveRebuild)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// The memory of the whole: in a child process, whose resident memory starts
+// without the generator's, the archive screen is opened from the files and the
+// rankings rebuilt. The counters are the rise of resident memory once the
+// archive is loaded and at the peak, and that peak over the size of baza.stt.
+void BM_ArchiveRebuildMemory(benchmark::State& bench) {
+    const int tournaments = static_cast<int>(bench.range(0));
+    BenchDir dir;
+    // Generated in a child of its own: the heap the generator leaves behind,
+    // free but scattered, would spread the measured child's records.
+    const pid_t generator = fork();
+    if (generator == 0) {
+        AppState state;
+        generate(state, dir.path(), tournaments, true);
+        _exit(0);
+    }
+    int generated = -1;
+    if (generator < 0 || waitpid(generator, &generated, 0) != generator || generated != 0) {
+        bench.SkipWithError("the archive could not be generated");
+        return;
+    }
+    const double archive_mb = file_mb(dir.path() / kArchiveFile);
+    double figures[2] = {0, 0};  // loaded, peak
+    for (auto _ : bench) {
+        fs::remove_all(dir.path() / kBackupFolder);
+        int channel[2];
+        if (pipe(channel) != 0) {
+            bench.SkipWithError("pipe");
+            break;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            reset_peak();
+            const double start = resident_mb().now;
+            double out[2] = {-1, -1};
+            {
+                AppState state;
+                state.settings.RANK_DAYS = 365;  // as the generator's archive was made
+                NoQuestions prompt;
+                const FixedClock clock{now()};
+                if (open_archive(state, dir.path(), prompt, clock) == ArchiveOpen::opened) {
+                    out[0] = resident_mb().now - start;
+                    if (rebuild_rankings(state, dir.path(), clock, nullptr).failures.empty())
+                        out[1] = resident_mb().peak - start;
+                }
+            }
+            const ssize_t written = write(channel[1], out, sizeof out);
+            _exit(written == sizeof out ? 0 : 1);
+        }
+        const ssize_t got = read(channel[0], figures, sizeof figures);
+        close(channel[0]);
+        close(channel[1]);
+        waitpid(child, nullptr, 0);
+        if (got != sizeof figures || figures[1] < 0) {
+            bench.SkipWithError("the child did not open and rebuild the archive");
+            break;
+        }
+    }
+    bench.counters["archive_MB"] = archive_mb;
+    bench.counters["loaded_MB"] = figures[0];
+    bench.counters["peak_MB"] = figures[1];
+    bench.counters["peak_per_archive"] = figures[1] / archive_mb;
+}
+BENCHMARK(BM_ArchiveRebuildMemory)->Arg(2500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The floor: baza.stt read once, the four files the rebuild wrote written
 // once through the same save of several files.

@@ -22,6 +22,8 @@
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
+#include "no_questions.h"
+
 namespace {
 
 using namespace selvano;
@@ -33,16 +35,7 @@ constexpr int kArchiveTournaments = 2500;
 constexpr int kArchiveParticipants = 40;
 constexpr int kArchiveRounds = 10;
 
-class NoQuestions final : public UserPrompt {
-  public:
-    MissingPlayerAnswer ask_missing_player(const std::string&,
-                                           const std::vector<std::string>&) override {
-        throw std::logic_error("the benchmark register holds every participant");
-    }
-    double ask_date(double initial, const std::string&) override { return initial; }
-    bool confirm(const std::string&) override { return false; }
-    void report(const std::string&) override {}
-};
+using bench::NoQuestions;
 
 // Every round pairs neighbours of a rotated order, so the histories fill up.
 void play_rounds(tournament_& tournament, int rounds) {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/game_history.h"
+
 namespace selvano {
 
-inline constexpr int kMaxScalps = 300;      // scalps and dates kept per player
-inline constexpr int kMaxGames = 250;       // games kept per participant
-inline constexpr int kMaxNameLength = 29;   // first name, surname and town
+inline constexpr int kMaxScalps = 300;        // scalps and dates kept per player
+inline constexpr int kMaxNameLength = 29;     // first name, surname and town
 inline constexpr int kNoScore = -2147483646;  // 0x80000002: no score entered yet
 inline constexpr int kEmptySlot = -1;         // pair slot not filled yet
 
@@ -32,18 +33,6 @@ struct player_ {
     bool name_changed = false;
 };
 
-// One game of a participant's history; the result follows from the two scores.
-struct game_ {
-    int opponent = 0;  // opponent's start number
-    int round = 0;
-    int opponent_rank = 0;
-    int own_score = 0;
-    int opponent_score = 0;
-    int table = 0;
-    int eq_big_delta = 0;
-    int eq_small_delta = 0;
-};
-
 // A player's entry in the current tournament. `player` points into the register,
 // which outlives every tournament that uses it.
 struct participant_ {
@@ -58,7 +47,7 @@ struct participant_ {
     int eq_small = 0;
     int saved_eq_big = 0;
     int saved_eq_small = 0;
-    std::array<game_, kMaxGames> history{};
+    GameHistory history;
     float rank_override = -1.0f;  // >= 0 means set
 };
 
@@ -78,9 +67,9 @@ struct withdrawn_ {
 struct tournament_ {
     std::string name;
     double date = 0.0;
-    std::vector<std::unique_ptr<round_>> rounds;  // accepted rounds, oldest first
+    std::vector<std::unique_ptr<round_>> rounds;              // accepted rounds, oldest first
     std::vector<std::unique_ptr<participant_>> participants;  // the active list, in order
-    std::vector<withdrawn_> withdrawn;  // in order of withdrawal
+    std::vector<withdrawn_> withdrawn;                        // in order of withdrawal
     int rounds_played = 0;
 
     int count() const { return static_cast<int>(participants.size()); }

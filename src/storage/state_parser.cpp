@@ -79,6 +79,7 @@ std::unique_ptr<participant_> read_participant(
     p->eq_big = in.integer("wyrównanie dużych punktów");
     p->eq_small = layout == Layout::eight_integers ? in.integer("wyrównanie małych punktów") : 0;
     p->rank_override = has_override ? in.real("ranking nadany ręcznie") : -1.0f;
+    p->history.reserve(static_cast<size_t>(p->games));
     for (int i = 0; i < p->games; ++i) {
         game_& g = p->history[static_cast<size_t>(i)];
         g.opponent = in.integer("numer przeciwnika");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "core/app_state.h"
 #include "core/errors.h"
 #include "core/text_format.h"
@@ -83,6 +85,32 @@ TEST(Capacity, GamesStopAtTwoHundredFifty) {
     EXPECT_THROW(append_game(participant, game_{}), CapacityError);
     EXPECT_EQ(participant.games, kMaxGames);
     EXPECT_EQ(participant.history[kMaxGames - 1].round, kMaxGames);
+}
+
+// The history reads as an array of zeros; what is written stays, also past the
+// games played, and a copy of the record carries it.
+TEST(GameHistory, ReadsAsAFixedArrayOfZeros) {
+    participant_ participant;
+    const participant_& read = participant;
+    EXPECT_EQ(read.history[0].opponent, 0);
+    EXPECT_EQ(read.history[kMaxGames - 1].eq_big_delta, 0);
+
+    participant.history[7].eq_big_delta = 3;
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(read.history[i].round, 0) << i;
+        EXPECT_EQ(read.history[i].eq_big_delta, 0) << i;
+    }
+    EXPECT_EQ(read.history[7].eq_big_delta, 3);
+    EXPECT_EQ(read.history[8].eq_big_delta, 0);
+
+    participant.history[2].opponent = 9;  // an entry before the last one written
+    EXPECT_EQ(read.history[7].eq_big_delta, 3);
+    const participant_ copy = participant;
+    EXPECT_EQ(copy.history[2].opponent, 9);
+    EXPECT_EQ(copy.history[7].eq_big_delta, 3);
+
+    EXPECT_THROW(participant.history[kMaxGames], std::out_of_range);
+    EXPECT_THROW((void)read.history[kMaxGames], std::out_of_range);
 }
 
 TEST(EnterName, CutsAndJoinsIntoOneToken) {

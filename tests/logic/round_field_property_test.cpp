@@ -131,11 +131,12 @@ class FieldSequence {
                 const game_& game = p->history[static_cast<size_t>(g)];
                 const participant_* o = find_participant(t, game.opponent);
                 ASSERT_NE(o, nullptr) << "opponent " << game.opponent << " of " << p->number;
-                const bool mirrored = std::any_of(
-                    o->history.begin(), o->history.begin() + o->games, [&](const game_& back) {
-                        return back.round == game.round && back.opponent == p->number &&
+                bool mirrored = false;
+                for (int b = 0; b < o->games && !mirrored; ++b) {
+                    const game_& back = o->history[static_cast<size_t>(b)];
+                    mirrored = back.round == game.round && back.opponent == p->number &&
                                back.own_score == game.opponent_score;
-                    });
+                }
                 EXPECT_TRUE(mirrored) << p->number << " vs " << game.opponent;
             }
         }
