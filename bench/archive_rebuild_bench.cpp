@@ -257,8 +257,9 @@ void BM_ArchiveReplayOnly(benchmark::State& bench) {
             replay.add_tournament(TournamentGames{merged, tournament->date});
         }
         PlayerList replaced = replay.load_register(clock);
-        const ArchiveReplay::Files files = replay.register_files();
-        benchmark::DoNotOptimize(files.dates.data());
+        replay.make_dates([](std::string_view block) { benchmark::DoNotOptimize(block.data()); });
+        const std::string players = replay.players_text();
+        benchmark::DoNotOptimize(players.data());
         bench.PauseTiming();
         state.archive_list.clear();  // before the players its participants point to
         replaced.clear();

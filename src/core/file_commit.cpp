@@ -284,10 +284,26 @@ CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<Journ
 
 }  // namespace
 
-FileCommit::FileCommit(fs::path data_dir, CommitHook hook)
-    : data_dir_(std::move(data_dir)), hook_(std::move(hook)) {
+FileCommit::FileCommit(fs::path data_dir, CommitHook hook) : data_dir_(std::move(data_dir)) {
+    // A hook sees the steps of two stagers one at a time.
+    if (hook) {
+        hook_ = [this, hook = std::move(hook)](CommitStep step) {
+            const std::lock_guard lock(hook_mutex_);
+            hook(step);
+        };
+    }
     if (present(data_dir_ / kJournalFile))
         complete_interrupted_commit(data_dir_, hook_);
+}
+
+bool FileCommit::committed() const {
+    const std::lock_guard lock(mutex_);
+    return journal_written_;
+}
+
+bool FileCommit::empty() const {
+    const std::lock_guard lock(mutex_);
+    return entries_.empty();
 }
 
 FileCommit::~FileCommit() {
@@ -324,6 +340,7 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
         entry.size += piece.size();
     if (const int error = write_whole(data_dir_ / entry.work, pieces, Flush::later, hook_)) {
         ::unlink((data_dir_ / entry.work).c_str());
+        forget_entry(entry);
         fail(entry.target, error);
     }
     entry.checksum = content_checksum(pieces);
@@ -331,22 +348,8 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
 }
 
 JournalEntry FileCommit::prepare_entry(const fs::path& target) {
-    if (journal_written_)
-        throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
     entry.target = relative(target);
-    fs::path work = entry.target;
-    work.replace_extension(".tmp");
-    const auto taken = [&](const fs::path& candidate) {
-        return std::any_of(entries_.begin(), entries_.end(), [&](const JournalEntry& other) {
-            return other.target != entry.target &&
-                   (other.work == candidate || other.target == candidate);
-        });
-    };
-    // "A1.txt" and "A1.stt" would share "A1.tmp".
-    if (taken(work) || work == entry.target)
-        work = entry.target.string() + ".tmp";
-    entry.work = work;
     // A folder in the target's place would fail the rename only after the
     // journal promised it, and every later save would stop on that journal.
     std::error_code ignored;
@@ -354,10 +357,43 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
         fail(entry.target, EISDIR);
     // An existing folder is fine; a missing one fails the write.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
+
+    const std::lock_guard lock(mutex_);
+    if (journal_written_)
+        throw std::logic_error("a committed save takes no more files");
+    const auto same_target = [&](const JournalEntry& other) {
+        return other.target == entry.target;
+    };
+    if (std::any_of(being_staged_.begin(), being_staged_.end(), same_target))
+        throw std::logic_error("a file is staged by one thread at a time");
+    fs::path work = entry.target;
+    work.replace_extension(".tmp");
+    const auto taken = [&](const fs::path& candidate) {
+        const auto uses = [&](const JournalEntry& other) {
+            return other.target != entry.target &&
+                   (other.work == candidate || other.target == candidate);
+        };
+        return std::any_of(entries_.begin(), entries_.end(), uses) ||
+               std::any_of(being_staged_.begin(), being_staged_.end(), uses);
+    };
+    // "A1.txt" and "A1.stt" would share "A1.tmp".
+    if (taken(work) || work == entry.target)
+        work = entry.target.string() + ".tmp";
+    entry.work = work;
+    being_staged_.push_back(entry);
     return entry;
 }
 
+void FileCommit::forget_entry(const JournalEntry& entry) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(being_staged_,
+                  [&](const JournalEntry& other) { return other.target == entry.target; });
+}
+
 void FileCommit::add_entry(JournalEntry entry) {
+    const std::lock_guard lock(mutex_);
+    std::erase_if(being_staged_,
+                  [&](const JournalEntry& other) { return other.target == entry.target; });
     const auto same =
         std::find_if(entries_.begin(), entries_.end(),
                      [&](const JournalEntry& other) { return other.target == entry.target; });
@@ -377,16 +413,21 @@ void FileCommit::stage_made(const fs::path& target,
     FileOperations& files = file_operations();
     // The work file is removed unless the whole content reached it.
     struct WorkFile {
+        FileCommit& save;
+        const JournalEntry& entry;
         int fd;
         const fs::path& path;
         bool kept = false;
         ~WorkFile() {
             if (fd >= 0)
                 file_operations().close(fd);
-            if (!kept)
+            if (!kept) {
                 ::unlink(path.c_str());
+                save.forget_entry(entry);
+            }
         }
-    } file{files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), work};
+    } file{*this, entry, files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+           work};
     if (file.fd < 0)
         fail(entry.target, errno);
     ContentChecksum checksum;
@@ -411,7 +452,7 @@ void FileCommit::stage_made(const fs::path& target,
 }
 
 void FileCommit::stage_removal(const fs::path& target) {
-    if (journal_written_)
+    if (committed())
         throw std::logic_error("a committed save takes no more files");
     JournalEntry entry;
     entry.target = relative(target);
@@ -445,7 +486,10 @@ void FileCommit::commit() {
         unchanged(error);
     if (const int error = flush_folder(data_dir_, hook_))
         unchanged(error);
-    journal_written_ = true;
+    {
+        const std::lock_guard lock(mutex_);
+        journal_written_ = true;
+    }
     // From here the save is certain; completing it is the recovery's work.
     try {
         replace_targets(data_dir_, entries_, Verify::trusted, ChecksumKind::xxh3, hook_);

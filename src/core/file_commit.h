@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,6 +77,9 @@ class FileCommit {
     // checksum at once; the work file is flushed before this returns. When
     // `make` throws, the work file is removed, nothing is staged and the
     // exception goes on.
+    //
+    // Two threads may stage at once, each its own target (two large contents
+    // made side by side); commit() comes after both have returned.
     using PutPiece = std::function<void(std::string_view)>;
     void stage_made(const std::filesystem::path& target,
                     const std::function<void(const PutPiece& put)>& make);
@@ -89,22 +93,28 @@ class FileCommit {
 
     const std::filesystem::path& data_dir() const { return data_dir_; }
     // The journal is on disk: every target is replaced, now or by the recovery.
-    bool committed() const { return journal_written_; }
-    bool empty() const { return entries_.empty(); }
+    bool committed() const;
+    bool empty() const;
 
   private:
     std::filesystem::path relative(const std::filesystem::path& target) const;
     void drop_work_files() noexcept;
     // A new entry for `target` with its work file's name, the target checked
-    // and its folder made; not yet in the journal's list.
+    // and its folder made; not yet in the journal's list, but its work file's
+    // name is held (`being_staged_`) until add_entry or forget_entry.
     JournalEntry prepare_entry(const std::filesystem::path& target);
     // Puts an entry in the list, in place of one for the same target (whose
     // work file, if another, is removed).
     void add_entry(JournalEntry entry);
+    // Lets go of the name of a work file that was not staged.
+    void forget_entry(const JournalEntry& entry);
 
     std::filesystem::path data_dir_;
+    mutable std::mutex mutex_;  // entries_, being_staged_ and journal_written_
+    std::mutex hook_mutex_;     // the hook's calls, one at a time
     CommitHook hook_;
     std::vector<JournalEntry> entries_;
+    std::vector<JournalEntry> being_staged_;  // entries whose work files are being written
     bool journal_written_ = false;
 };
 

@@ -3,16 +3,16 @@
 // Records are plain data; the operations on them live in the other directories.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/game_history.h"
+#include "core/lazy_array.h"
 
 namespace selvano {
 
 inline constexpr int kMaxScalps = 300;        // scalps and dates kept per player
+inline constexpr int kMaxGames = 250;         // games kept per participant
 inline constexpr int kMaxNameLength = 29;     // first name, surname and town
 inline constexpr int kNoScore = -2147483646;  // 0x80000002: no score entered yet
 inline constexpr int kEmptySlot = -1;         // pair slot not filled yet
@@ -26,11 +26,23 @@ struct player_ {
     int games = 0;         // valid entries of scalps and dates
     int stored_games = 0;  // dated entries Daty.stt holds (or must hold after the next write)
     int new_games = 0;     // trailing entries still to be appended to Daty.stt
-    std::array<int, kMaxScalps> scalps{};
-    std::array<double, kMaxScalps> dates{};
+    LazyArray<int, kMaxScalps> scalps;
+    LazyArray<double, kMaxScalps> dates;
     std::string old_first_name;  // name under which the files still know the player
     std::string old_surname;
     bool name_changed = false;
+};
+
+// One game of a participant's history; the result follows from the two scores.
+struct game_ {
+    int opponent = 0;  // opponent's start number
+    int round = 0;
+    int opponent_rank = 0;
+    int own_score = 0;
+    int opponent_score = 0;
+    int table = 0;
+    int eq_big_delta = 0;
+    int eq_small_delta = 0;
 };
 
 // A player's entry in the current tournament. `player` points into the register,
@@ -47,7 +59,7 @@ struct participant_ {
     int eq_small = 0;
     int saved_eq_big = 0;
     int saved_eq_small = 0;
-    GameHistory history;
+    LazyArray<game_, kMaxGames> history;
     float rank_override = -1.0f;  // >= 0 means set
 };
 

@@ -283,7 +283,7 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     return replaced;
 }
 
-ArchiveReplay::Files ArchiveReplay::register_files() {
+void ArchiveReplay::make_dates(const std::function<void(std::string_view)>& put) {
     std::vector<size_t> ids;
     ids.reserve(records_.size());
     size_t entries = 0;
@@ -304,33 +304,43 @@ ArchiveReplay::Files ArchiveReplay::register_files() {
     for (const double date : dates_)
         date_texts.push_back(format_date(date));
 
-    Files files;
-    reserve_large(files.dates, entries * 16 + ids.size() * 64);
+    constexpr size_t kBlock = size_t{4} << 20;
+    std::string block;
+    reserve_large(block, std::min(kBlock, entries * 16 + ids.size() * 64) + kBlock / 2);
     for (const size_t id : ids) {
         const Record& record = records_[id];
-        append_record_header(files.dates, *record.owner, record.owner->rank,
+        append_record_header(block, *record.owner, record.owner->rank,
                              static_cast<int>(record.entries.size()));
         for (const Entry& entry : record.entries) {
-            append_int(files.dates, entry.scalp);
-            files.dates.append(1, ' ');
-            files.dates.append(date_texts[static_cast<size_t>(entry.date)]);
-            files.dates.append(1, '\n');
+            append_int(block, entry.scalp);
+            block.append(1, ' ');
+            block.append(date_texts[static_cast<size_t>(entry.date)]);
+            block.append(1, '\n');
         }
-        files.dates.append(1, '\n');
+        block.append(1, '\n');
+        if (block.size() >= kBlock) {
+            put(block);
+            block.clear();
+        }
     }
+    put(block);
+}
+
+std::string ArchiveReplay::players_text() const {
     size_t scalps = 0;
     for (const auto& player : reg_.players)
         scalps += static_cast<size_t>(std::max(player->games, 0));
-    reserve_large(files.players, scalps * 8 + reg_.players.size() * 64);
+    std::string players;
+    reserve_large(players, scalps * 8 + reg_.players.size() * 64);
     for (const auto& player : reg_.players) {
-        append_record_header(files.players, *player, player->rank, player->games);
+        append_record_header(players, *player, player->rank, player->games);
         for (int i = 0; i < player->games; ++i) {
-            append_int(files.players, player->scalps[static_cast<size_t>(i)]);
-            files.players.append(1, ' ');
+            append_int(players, player->scalps[static_cast<size_t>(i)]);
+            players.append(1, ' ');
         }
-        files.players.append(1, '\n');
+        players.append(1, '\n');
     }
-    return files;
+    return players;
 }
 
 }  // namespace selvano

@@ -14,7 +14,9 @@
 // tournament, in their order in the register.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -43,13 +45,12 @@ class ArchiveReplay {
     // players made ahead (elsewhere, while the replay ran) to be filled first.
     PlayerList load_register(const Clock& clock, PlayerList fresh = {});
 
-    // The bytes writing the register now would give: Zawodnicy.stt from the
-    // register, Daty.stt as the merge of the replayed records with it.
-    struct Files {
-        std::string players;
-        std::string dates;
-    };
-    Files register_files();
+    // The bytes writing the register now would give. Daty.stt, the merge of
+    // the replayed records with the register, is handed to `put` a few
+    // megabytes at a time: it need never stand in memory whole.
+    void make_dates(const std::function<void(std::string_view)>& put);
+    // Zawodnicy.stt, from the register.
+    std::string players_text() const;
 
   private:
     struct Entry {

@@ -68,6 +68,9 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     Register& reg = state.register_list;
     if (reg.partial)
         throw RegisterPartialError(reg);
+    // What the load kept of the old Daty.stt serves no write here: the
+    // rebuild makes Daty.stt anew. Its megabytes go before the replay's come.
+    reg.dates_image.reset();
     RankingRebuildResult result;
     result.backup = make_backup_folder(data_dir, clock);
 
@@ -126,9 +129,8 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
             copy_into_backup(data_dir, result.backup, links.to_copy);
     });
     // The new register's players, one for each player now, made ahead in a
-    // thread of their own: each is several kilobytes (room for every scalp
-    // and its date) to be given memory and cleared, work the replay's thread
-    // would otherwise do when it loads the register.
+    // thread of their own: work the replay's thread would otherwise do when
+    // it loads the register.
     std::future<PlayerList> fresh_players =
         std::async(std::launch::async, [players = reg.players.size()] {
             PlayerList fresh;
@@ -203,7 +205,16 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     update_ranking(reg, state.settings);
     sort_register(reg.players);
     order_register_by_ranking(reg, state.settings);
-    ArchiveReplay::Files register_files = replay.register_files();
+    // Daty.stt is made and written here, a few megabytes at a time, while
+    // baza.stt's thread does the same with its own file.
+    bool dates_staged = false;
+    result.failures.attempt([&] {
+        if (!commit)
+            return;
+        commit->stage_made(data_dir / kDatesFile,
+                           [&](const FileCommit::PutPiece& put) { replay.make_dates(put); });
+        dates_staged = true;
+    });
 
     text_done.get_future().get();  // a tournament that cannot be written stops the rebuild here
     // The old archive and the players it points to are let go in a thread of
@@ -220,17 +231,16 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     state.archive_list.clear();
 
     const std::pair<fs::path, std::string> files[] = {
-        {data_dir / kPlayersFile, std::move(register_files.players)},
-        {data_dir / kDatesFile, std::move(register_files.dates)},
+        {data_dir / kPlayersFile, replay.players_text()},
         {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, clock.today())},
     };
     // Every old file is safely copied before any of them is replaced; a copy
     // that fails stops the rebuild with the files as they were.
     backup.get();
     result.failures.attempt([&] {
-        archive_staged.get();  // the save is used by one thread at a time
-        if (!commit)
-            return;
+        archive_staged.get();
+        if (!commit || !dates_staged)
+            return;  // the failure is reported; nothing is replaced
         for (const auto& [path, content] : files)
             commit->stage(path, content);
         if (count == 0)

@@ -1,6 +1,7 @@
 #include "ranking/ranking_update.h"
 
 #include <algorithm>
+#include <span>
 #include <unordered_map>
 
 #include "ranking/scalps.h"
@@ -37,10 +38,10 @@ void keep_last(player_& player, int keep) {
     if (player.games <= keep)
         return;
     const int skip = player.games - keep;
-    std::copy(player.scalps.begin() + skip, player.scalps.begin() + player.games,
-              player.scalps.begin());
-    std::copy(player.dates.begin() + skip, player.dates.begin() + player.games,
-              player.dates.begin());
+    const std::span<int> scalps = player.scalps.first(static_cast<size_t>(player.games));
+    const std::span<double> dates = player.dates.first(static_cast<size_t>(player.games));
+    std::copy(scalps.begin() + skip, scalps.end(), scalps.begin());
+    std::copy(dates.begin() + skip, dates.end(), dates.begin());
     player.games = keep;
 }
 

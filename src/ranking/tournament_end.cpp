@@ -1,6 +1,7 @@
 #include "ranking/tournament_end.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -39,8 +40,10 @@ class RegisterSnapshot {
             values_.push_back(
                 {player->rank, player->games, player->stored_games, player->new_games});
             const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
-            scalps_.insert(scalps_.end(), player->scalps.begin(), player->scalps.begin() + games);
-            dates_.insert(dates_.end(), player->dates.begin(), player->dates.begin() + games);
+            const std::span<const int> scalps = player->scalps.first(games);
+            const std::span<const double> dates = player->dates.first(games);
+            scalps_.insert(scalps_.end(), scalps.begin(), scalps.end());
+            dates_.insert(dates_.end(), dates.begin(), dates.end());
         }
     }
 
@@ -61,8 +64,10 @@ class RegisterSnapshot {
             player.stored_games = values.stored_games;
             player.new_games = values.new_games;
             const auto games = static_cast<size_t>(std::clamp(values.games, 0, kMaxScalps));
-            std::copy(scalps_.begin() + at, scalps_.begin() + at + games, player.scalps.begin());
-            std::copy(dates_.begin() + at, dates_.begin() + at + games, player.dates.begin());
+            std::copy(scalps_.begin() + at, scalps_.begin() + at + games,
+                      player.scalps.first(games).begin());
+            std::copy(dates_.begin() + at, dates_.begin() + at + games,
+                      player.dates.first(games).begin());
             at += games;
             reg.players.push_back(std::move(owned.at(order_[i])));
         }

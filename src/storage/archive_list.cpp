@@ -68,6 +68,10 @@ ArchiveOpen open_archive(AppState& state, const std::filesystem::path& data_dir,
                          const Clock& clock) {
     discard_archive(state.archive_list);
     load_register(data_dir, state.settings, clock, state.register_list);
+    // What the load kept of Daty.stt only speeds up a write of the register;
+    // here the rebuild makes the file anew, and a player added while reading
+    // has it read again. Beside a large archive it would hold megabytes.
+    state.register_list.dates_image.reset();
     ReadContext context{state.register_list, data_dir, prompt, clock};
     auto archive = read_archive_file(data_dir, context);
     if (!archive)

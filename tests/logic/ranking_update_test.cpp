@@ -26,7 +26,10 @@ player_& add_player(Register& reg, std::vector<int> scalps, float rank = 100.0f)
 }
 
 std::vector<int> scalps_of(const player_& player) {
-    return {player.scalps.begin(), player.scalps.begin() + player.games};
+    std::vector<int> scalps;
+    for (int i = 0; i < player.games; ++i)
+        scalps.push_back(player.scalps[static_cast<size_t>(i)]);
+    return scalps;
 }
 
 game_ game(int opponent_rank, int own, int other) {

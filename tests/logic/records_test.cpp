@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <stdexcept>
 
 #include "core/app_state.h"
@@ -87,9 +88,9 @@ TEST(Capacity, GamesStopAtTwoHundredFifty) {
     EXPECT_EQ(participant.history[kMaxGames - 1].round, kMaxGames);
 }
 
-// The history reads as an array of zeros; what is written stays, also past the
-// games played, and a copy of the record carries it.
-TEST(GameHistory, ReadsAsAFixedArrayOfZeros) {
+// A record's arrays read as arrays of zeros; what is written stays, also past
+// the count kept beside them, and a copy of the record carries it.
+TEST(LazyArray, ReadsAsAFixedArrayOfZeros) {
     participant_ participant;
     const participant_& read = participant;
     EXPECT_EQ(read.history[0].opponent, 0);
@@ -111,6 +112,22 @@ TEST(GameHistory, ReadsAsAFixedArrayOfZeros) {
 
     EXPECT_THROW(participant.history[kMaxGames], std::out_of_range);
     EXPECT_THROW((void)read.history[kMaxGames], std::out_of_range);
+}
+
+TEST(LazyArray, FirstValuesAreOneRunMadeAsNeeded) {
+    player_ player;
+    player.scalps[1] = 5;
+    const std::span<int> run = player.scalps.first(4);  // past the last written
+    ASSERT_EQ(run.size(), 4u);
+    EXPECT_EQ(run[0], 0);
+    EXPECT_EQ(run[1], 5);
+    EXPECT_EQ(run[3], 0);
+    run[3] = 7;  // writes through to the array
+    EXPECT_EQ(player.scalps[3], 7);
+    EXPECT_EQ(player.scalps.first(2)[1], 5);  // a shorter run keeps the rest
+    EXPECT_EQ(player.scalps[3], 7);
+    EXPECT_EQ(player.scalps.first(kMaxScalps).size(), static_cast<size_t>(kMaxScalps));
+    EXPECT_THROW(player.scalps.first(kMaxScalps + 1), std::out_of_range);
 }
 
 TEST(EnterName, CutsAndJoinsIntoOneToken) {
