@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -79,6 +80,45 @@ TEST(FileCommit, WorkFilesOfTwoTargetsNeverMeet) {
     EXPECT_EQ(dir.read("A1.stt"), "state\n");
 }
 
+// Two threads making contents at once, each of them halfway while the other
+// is: the work files must still be two ("A1.txt" and "A1.stt" would share
+// "A1.tmp"), the hook sees one step at a time, and a making that fails leaves
+// its target free to be staged again.
+TEST(FileCommit, TwoThreadsStageSideBySide) {
+    TempDir dir;
+    dir.write("A1.stt", "old state\n");
+    int steps = 0;  // counted without a lock: the save calls the hook one step at a time
+    FileCommit files(dir.path(), [&steps](CommitStep) { ++steps; });
+    std::barrier both_halfway(2);
+    const auto stage_in_halves = [&](const char* name, const std::string& text, bool fails) {
+        files.stage_made(dir / name, [&](const FileCommit::PutPiece& put) {
+            put(text.substr(0, text.size() / 2));
+            both_halfway.arrive_and_wait();
+            if (fails)
+                throw Error("cannot be made");
+            put(text.substr(text.size() / 2));
+        });
+    };
+    const std::string report(300 * 1024, 'r');
+    const std::string state = "new state " + std::string(300 * 1024, 's');
+    std::thread other([&] { stage_in_halves("A1.txt", report, false); });
+    stage_in_halves("A1.stt", state, false);
+    other.join();
+
+    std::thread failing([&] { EXPECT_THROW(stage_in_halves("B.txt", "lost", true), Error); });
+    stage_in_halves("C.txt", "kept\n", false);
+    failing.join();
+    files.stage(dir / "B.txt", "staged again\n");
+    files.commit();
+
+    EXPECT_EQ(dir.read("A1.txt"), report);
+    EXPECT_EQ(dir.read("A1.stt"), state);
+    EXPECT_EQ(dir.read("B.txt"), "staged again\n");
+    EXPECT_EQ(dir.read("C.txt"), "kept\n");
+    EXPECT_EQ(files_in(dir.path()),
+              (std::vector<std::string>{"A1.stt", "A1.txt", "B.txt", "C.txt"}));
+    EXPECT_GT(steps, 0);
+}
 TEST(FileCommit, RefusesTargetsOutsideTheDataDirectory) {
     TempDir dir;
     fs::create_directory(dir / "data");
