@@ -10,15 +10,20 @@
 // rebuild's resident memory rose at its peak (Linux: the peak is reset just
 // before the rebuild through /proc/self/clear_refs). BM_ArchiveRebuildMemory
 // measures the whole of it in a child process: the archive screen opened from
-// the files, then the rebuild, against the size of baza.stt.
+// the files, then the rebuild, against the size of baza.stt. Every benchmark
+// of the full archive rebuilds what the archive screen read from the files.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,7 +42,7 @@
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
 
-#include "no_questions.h"
+#include "archive_bench_support.h"
 
 namespace {
 
@@ -48,7 +53,9 @@ constexpr int kPlayers = 5000;
 constexpr int kParticipants = 40;
 constexpr int kRounds = 10;
 
-using bench::NoQuestions;
+using bench::open_archive_screen;
+using bench::reset_peak;
+using bench::resident_mb;
 
 class BenchDir {
   public:
@@ -70,10 +77,6 @@ class BenchDir {
     fs::path path_;
 };
 
-double now() {
-    return date_from_ymd(2030, 12, 15) + 0.6;
-}
-
 test::ArchiveShape shape(int tournaments) {
     return {kPlayers, tournaments, kParticipants, kRounds, true, false};
 }
@@ -88,29 +91,44 @@ void generate(AppState& state, const fs::path& dir, int tournaments, bool write_
     }
 }
 
-// The resident memory now and its peak since the last reset, in megabytes.
-struct Resident {
-    double now = 0;
-    double peak = 0;
+const char* const kInputFiles[] = {kArchiveFile, kPlayersFile, kDatesFile};
+
+// A generated archive's files, made once for every benchmark of its size, in
+// a child process: the generator's heap, free but scattered, is not left
+// behind for the records later read from the files.
+class ArchiveFiles {
+  public:
+    explicit ArchiveFiles(int tournaments) {
+        const pid_t generator = fork();
+        if (generator == 0) {
+            AppState state;
+            generate(state, dir_.path(), tournaments, true);
+            _exit(0);
+        }
+        int status = -1;
+        if (generator < 0 || waitpid(generator, &status, 0) != generator || status != 0)
+            throw std::runtime_error("the archive could not be generated");
+    }
+    const fs::path& dir() const { return dir_.path(); }
+    double archive_mb() const {
+        return static_cast<double>(fs::file_size(dir() / kArchiveFile)) / (1024.0 * 1024.0);
+    }
+    // Puts the files in `to` as they were generated (a rebuild replaces them).
+    void copy_to(const fs::path& to) const {
+        for (const char* name : kInputFiles)
+            fs::copy_file(dir() / name, to / name, fs::copy_options::overwrite_existing);
+    }
+
+  private:
+    BenchDir dir_;
 };
 
-Resident resident_mb() {
-    Resident resident;
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        const auto value = [&line] { return std::strtod(line.c_str() + 6, nullptr) / 1024.0; };
-        if (line.rfind("VmRSS:", 0) == 0)
-            resident.now = value();
-        else if (line.rfind("VmHWM:", 0) == 0)
-            resident.peak = value();
-    }
-    return resident;
-}
-
-// Starts a new peak at the present resident memory.
-void reset_peak() {
-    std::ofstream("/proc/self/clear_refs") << "5";
+const ArchiveFiles& archive_files(int tournaments) {
+    static std::map<int, std::unique_ptr<ArchiveFiles>> made;
+    std::unique_ptr<ArchiveFiles>& files = made[tournaments];
+    if (!files)
+        files = std::make_unique<ArchiveFiles>(tournaments);
+    return *files;
 }
 
 double file_mb(const fs::path& path) {
@@ -118,18 +136,18 @@ double file_mb(const fs::path& path) {
 }
 
 void BM_ArchiveRebuild(benchmark::State& bench) {
-    const int tournaments = static_cast<int>(bench.range(0));
+    const ArchiveFiles& archive = archive_files(static_cast<int>(bench.range(0)));
     BenchDir dir;
-    FixedClock clock{now()};
+    FixedClock clock{bench::rebuild_day()};
     bool first = true;
     std::unique_ptr<AppState> state;
     for (auto _ : bench) {
         bench.PauseTiming();
         fs::remove_all(dir.path() / kBackupFolder);
         state.reset();  // the last pass's archive is freed outside the time
+        archive.copy_to(dir.path());
         state = std::make_unique<AppState>();
-        generate(*state, dir.path(), tournaments, first);
-        bench.counters["archive_MB"] = file_mb(dir.path() / kArchiveFile);
+        open_archive_screen(*state, dir.path());
         reset_peak();
         const double rss_before = resident_mb().now;
         bench.ResumeTiming();
@@ -142,6 +160,7 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
         first = false;
         bench.ResumeTiming();
     }
+    bench.counters["archive_MB"] = archive.archive_mb();
     bench.counters["dates_MB"] = file_mb(dir.path() / kDatesFile);
 }
 // The rebuild works in three threads: CPU time counts all of them.
@@ -152,60 +171,50 @@ BENCHMARK(BM_ArchiveRebuild)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The memory of the whole: in a child process, whose resident memory starts
-// without the generator's, the archive screen is opened from the files and the
-// rankings rebuilt. The counters are the rise of resident memory once the
-// archive is loaded and at the peak, and that peak over the size of baza.stt.
+// What the memory probe printed, run over `dir` without a shell; nullopt when
+// it failed.
+std::optional<std::string> run_probe(const fs::path& dir) {
+    int channel[2];
+    if (pipe(channel) != 0)
+        return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, channel[0]);
+    std::string program = SELVANO_MEMORY_PROBE;
+    std::string folder = dir.string();
+    char* const argv[] = {program.data(), folder.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    std::string said;
+    char buffer[256];
+    ssize_t got = 0;
+    while ((got = read(channel[0], buffer, sizeof buffer)) > 0)
+        said.append(buffer, static_cast<size_t>(got));
+    close(channel[0]);
+    int status = -1;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || status != 0)
+        return std::nullopt;
+    return said;
+}
+
+// The memory of the whole: in a process of its own (archive_memory_probe),
+// the archive screen is opened from the files and the rankings rebuilt. The
+// counters are the rise of resident memory once the archive is loaded and at
+// the peak, and that peak over the size of baza.stt.
 void BM_ArchiveRebuildMemory(benchmark::State& bench) {
-    const int tournaments = static_cast<int>(bench.range(0));
+    const ArchiveFiles& archive = archive_files(static_cast<int>(bench.range(0)));
     BenchDir dir;
-    // Generated in a child of its own: the heap the generator leaves behind,
-    // free but scattered, would spread the measured child's records.
-    const pid_t generator = fork();
-    if (generator == 0) {
-        AppState state;
-        generate(state, dir.path(), tournaments, true);
-        _exit(0);
-    }
-    int generated = -1;
-    if (generator < 0 || waitpid(generator, &generated, 0) != generator || generated != 0) {
-        bench.SkipWithError("the archive could not be generated");
-        return;
-    }
-    const double archive_mb = file_mb(dir.path() / kArchiveFile);
-    double figures[2] = {0, 0};  // loaded, peak
+    const double archive_mb = archive.archive_mb();
+    double figures[2] = {-1, -1};  // loaded, peak
     for (auto _ : bench) {
         fs::remove_all(dir.path() / kBackupFolder);
-        int channel[2];
-        if (pipe(channel) != 0) {
-            bench.SkipWithError("pipe");
-            break;
-        }
-        const pid_t child = fork();
-        if (child == 0) {
-            reset_peak();
-            const double start = resident_mb().now;
-            double out[2] = {-1, -1};
-            {
-                AppState state;
-                state.settings.RANK_DAYS = 365;  // as the generator's archive was made
-                NoQuestions prompt;
-                const FixedClock clock{now()};
-                if (open_archive(state, dir.path(), prompt, clock) == ArchiveOpen::opened) {
-                    out[0] = resident_mb().now - start;
-                    if (rebuild_rankings(state, dir.path(), clock, nullptr).failures.empty())
-                        out[1] = resident_mb().peak - start;
-                }
-            }
-            const ssize_t written = write(channel[1], out, sizeof out);
-            _exit(written == sizeof out ? 0 : 1);
-        }
-        const ssize_t got = read(channel[0], figures, sizeof figures);
-        close(channel[0]);
-        close(channel[1]);
-        waitpid(child, nullptr, 0);
-        if (got != sizeof figures || figures[1] < 0) {
-            bench.SkipWithError("the child did not open and rebuild the archive");
+        archive.copy_to(dir.path());
+        const std::optional<std::string> said = run_probe(dir.path());
+        if (!said || std::sscanf(said->c_str(), "%lf %lf", &figures[0], &figures[1]) != 2) {
+            bench.SkipWithError("the probe did not open and rebuild the archive");
             break;
         }
     }
@@ -219,20 +228,21 @@ BENCHMARK(BM_ArchiveRebuildMemory)->Arg(2500)->Iterations(1)->Unit(benchmark::kM
 // The floor: baza.stt read once, the four files the rebuild wrote written
 // once through the same save of several files.
 void BM_ArchiveRebuildFloor(benchmark::State& bench) {
-    const int tournaments = static_cast<int>(bench.range(0));
+    const ArchiveFiles& archive = archive_files(static_cast<int>(bench.range(0)));
     BenchDir dir;
+    archive.copy_to(dir.path());
     std::vector<std::pair<fs::path, std::string>> outputs;
     {
         AppState state;
-        generate(state, dir.path(), tournaments, true);
-        FixedClock clock{now()};
+        open_archive_screen(state, dir.path());
+        FixedClock clock{bench::rebuild_day()};
         rebuild_rankings(state, dir.path(), clock, nullptr);
         for (const char* name : {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile})
             outputs.emplace_back(dir.path() / name, read_file(dir.path() / name).value());
     }
     for (auto _ : bench) {
-        const std::optional<std::string> archive = read_file(dir.path() / kArchiveFile);
-        benchmark::DoNotOptimize(archive->data());
+        const std::optional<std::string> text = read_file(dir.path() / kArchiveFile);
+        benchmark::DoNotOptimize(text->data());
         FileCommit files(dir.path());
         for (const auto& [path, bytes] : outputs)
             files.stage(path, bytes);
@@ -244,12 +254,12 @@ BENCHMARK(BM_ArchiveRebuildFloor)->Arg(2500)->Iterations(3)->Unit(benchmark::kMi
 // The parts of the rebuild's time: the in-memory replay with the register
 // files' text, and baza.stt's text.
 void BM_ArchiveReplayOnly(benchmark::State& bench) {
-    const int tournaments = static_cast<int>(bench.range(0));
-    FixedClock clock{now()};
+    const ArchiveFiles& archive = archive_files(static_cast<int>(bench.range(0)));
+    FixedClock clock{bench::rebuild_day()};
     for (auto _ : bench) {
         bench.PauseTiming();
         AppState state;
-        generate(state, {}, tournaments, false);
+        open_archive_screen(state, archive.dir());
         bench.ResumeTiming();
         ArchiveReplay replay(state.register_list, state.settings);
         for (const auto& tournament : state.archive_list) {
@@ -269,9 +279,8 @@ void BM_ArchiveReplayOnly(benchmark::State& bench) {
 BENCHMARK(BM_ArchiveReplayOnly)->Arg(2500)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_ArchiveTextOnly(benchmark::State& bench) {
-    const int tournaments = static_cast<int>(bench.range(0));
     AppState state;
-    generate(state, {}, tournaments, false);
+    open_archive_screen(state, archive_files(static_cast<int>(bench.range(0))).dir());
     // Made as the rebuild makes it: in blocks of a few megabytes, each handed
     // on and its room used again.
     constexpr size_t kBlock = size_t{4} << 20;
@@ -298,7 +307,7 @@ BENCHMARK(BM_ArchiveTextOnly)->Arg(2500)->Iterations(10)->Unit(benchmark::kMilli
 void rebuild_small(benchmark::State& bench, bool literal) {
     const int tournaments = static_cast<int>(bench.range(0));
     BenchDir dir;
-    FixedClock clock{now()};
+    FixedClock clock{bench::rebuild_day()};
     bool first = true;
     for (auto _ : bench) {
         bench.PauseTiming();

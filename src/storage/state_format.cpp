@@ -112,19 +112,20 @@ void check_tournament(const tournament_& tournament) {
                         pl(" ma różną liczbę par i wyników"));
         }
     }
-    // A participant's fields lie kilobytes apart (its history between them)
-    // and its player elsewhere: asked for a few participants ahead, they
-    // arrive while the earlier ones are checked.
+    // A participant's record, its player and its games lie in three places:
+    // asked for a few participants ahead (the record first, then what it
+    // points to), they arrive while the earlier ones are checked, and the
+    // text is then written from the cache.
     const auto& participants = tournament.participants;
     constexpr size_t kAhead = 6;
     for (size_t i = 0; i < participants.size(); ++i) {
-        if (i + kAhead < participants.size()) {
-            const participant_& later = *participants[i + kAhead];
-            __builtin_prefetch(&later.player);
-            __builtin_prefetch(&later.rank_override);
+        if (i + kAhead < participants.size())
+            __builtin_prefetch(participants[i + kAhead].get());
+        if (i + kAhead / 2 < participants.size()) {
+            const participant_& later = *participants[i + kAhead / 2];
+            __builtin_prefetch(later.player);
+            __builtin_prefetch(&later.history[0]);
         }
-        if (i + kAhead / 2 < participants.size())
-            __builtin_prefetch(participants[i + kAhead / 2]->player);
         check_participant(*participants[i]);
     }
     for (const auto& entry : tournament.withdrawn)

@@ -1,0 +1,59 @@
+// What the archive benchmarks and their memory probe share: the archive
+// screen opened over a data folder, the day of the rebuild, and the resident
+// memory of the process.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "storage/archive_list.h"
+
+#include "no_questions.h"
+
+namespace selvano::bench {
+
+inline double rebuild_day() {
+    return date_from_ymd(2030, 12, 15) + 0.6;
+}
+
+// The archive screen opened over `dir`, as the director has it before a
+// rebuild: the register and baza.stt read from the files.
+inline void open_archive_screen(AppState& state, const std::filesystem::path& dir) {
+    state.settings.RANK_DAYS = 365;  // as the generator made the archive
+    NoQuestions prompt;
+    const FixedClock clock{rebuild_day()};
+    if (open_archive(state, dir, prompt, clock) != ArchiveOpen::opened)
+        throw std::runtime_error("the archive could not be opened");
+}
+
+// The resident memory now and its peak since the last reset, in megabytes.
+struct Resident {
+    double now = 0;
+    double peak = 0;
+};
+
+inline Resident resident_mb() {
+    Resident resident;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        const auto value = [&line] { return std::strtod(line.c_str() + 6, nullptr) / 1024.0; };
+        if (line.rfind("VmRSS:", 0) == 0)
+            resident.now = value();
+        else if (line.rfind("VmHWM:", 0) == 0)
+            resident.peak = value();
+    }
+    return resident;
+}
+
+// Starts a new peak at the present resident memory (Linux).
+inline void reset_peak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+}  // namespace selvano::bench
