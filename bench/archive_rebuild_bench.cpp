@@ -262,6 +262,7 @@ void BM_ArchiveReplayOnly(benchmark::State& bench) {
         open_archive_screen(state, archive.dir());
         bench.ResumeTiming();
         ArchiveReplay replay(state.register_list, state.settings);
+        replay.expect(state.archive_list);
         for (const auto& tournament : state.archive_list) {
             const std::vector<participant_*> merged = merge_withdrawn(*tournament);
             replay.add_tournament(TournamentGames{merged, tournament->date});

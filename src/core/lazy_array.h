@@ -39,6 +39,10 @@ class LazyArray {
         return {values_.data(), n};
     }
 
+    // The values held: the first ones, up to the last written; every value
+    // after them reads as zero.
+    std::span<const T> held() const { return values_; }
+
     // Makes room for `n` values at once, for a reader that knows the count.
     void reserve(std::size_t n) { values_.reserve(n); }
 

@@ -71,6 +71,19 @@ void ArchiveReplay::SlotIndex::clear() {
 ArchiveReplay::ArchiveReplay(Register& reg, const Settings& settings)
     : reg_(reg), settings_(settings) {}
 
+void ArchiveReplay::expect(const std::vector<std::unique_ptr<selvano::tournament_>>& archive) {
+    expected_games_.reserve(reg_.players.size());
+    const auto count = [this](const participant_& p) {
+        expected_games_[p.player] += static_cast<size_t>(std::max(p.games, 0));
+    };
+    for (const auto& tournament : archive) {
+        for (const auto& p : tournament->participants)
+            count(*p);
+        for (const auto& entry : tournament->withdrawn)
+            count(*entry.participant);
+    }
+}
+
 int ArchiveReplay::date_index(double date) {
     if (last_date_id_ >= 0 && date == last_date_)
         return last_date_id_;
@@ -123,6 +136,13 @@ void ArchiveReplay::start(const TournamentGames& games) {
         Slot slot{player.get()};
         slot.shared_name = player->name_changed || users[owner_key(*player)] > 1;
         const size_t record = new_record(*player);
+        if (!slot.shared_name) {
+            // The record of a name of its own gains every game the player
+            // plays: its room is made once.
+            const auto expected = expected_games_.find(player.get());
+            if (expected != expected_games_.end())
+                records_[record].entries.reserve(expected->second);
+        }
         const size_t index = slots_.size();
         if (slot.shared_name) {
             shared_players_.push_back(index);

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,11 @@ class ArchiveReplay {
   public:
     // `reg` has had its ratings reset; it must outlive the replay.
     ArchiveReplay(Register& reg, const Settings& settings);
+
+    // Room made ahead for the records of the players of `archive` (the games
+    // each plays in it), before the first tournament is added. Optional:
+    // without it the records grow as they go.
+    void expect(const std::vector<std::unique_ptr<selvano::tournament_>>& archive);
 
     // What ending `games` with ranking does to the register and to Daty.stt:
     // the scalps booked and every ranking recomputed, the register in ranking
@@ -104,6 +110,7 @@ class ArchiveReplay {
     std::vector<size_t> pending_;         // own-record slots whose next write appends
     std::vector<double> dates_;           // every date a scalp carries
     std::unordered_map<double, int> date_ids_;
+    std::unordered_map<const player_*, size_t> expected_games_;
     double last_date_ = 0.0;
     int last_date_id_ = -1;
 };

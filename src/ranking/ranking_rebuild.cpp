@@ -190,6 +190,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     // and the register written; the replay keeps in memory what each written
     // Daty.stt would hold, and the real files stay as they are until the end.
     ArchiveReplay replay(reg, state.settings);
+    replay.expect(state.archive_list);
     for (std::size_t i = 0; i < count; ++i) {
         if (progress)
             progress(static_cast<int>(i * 100 / count));

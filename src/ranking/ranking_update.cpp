@@ -19,15 +19,17 @@ void append_and_trim(player_& player, const participant_& participant, double da
     const int skip = total - kept;  // dropped from the front of old + fresh
     // Entries of the old scalps that stay move to the front first; the new ones
     // follow, so no entry is written beyond the capacity.
-    int out = 0;
-    for (int i = skip; i < old; ++i, ++out) {
-        player.scalps[static_cast<size_t>(out)] = player.scalps[static_cast<size_t>(i)];
-        player.dates[static_cast<size_t>(out)] = player.dates[static_cast<size_t>(i)];
+    const auto room = static_cast<size_t>(std::max(old, kept));
+    const std::span<int> scalps = player.scalps.first(room);
+    const std::span<double> dates = player.dates.first(room);
+    if (skip > 0 && skip < old) {
+        std::copy(scalps.begin() + skip, scalps.begin() + old, scalps.begin());
+        std::copy(dates.begin() + skip, dates.begin() + old, dates.begin());
     }
+    auto out = static_cast<size_t>(std::max(0, old - skip));
     for (int i = std::max(0, skip - old); i < fresh; ++i, ++out) {
-        player.scalps[static_cast<size_t>(out)] =
-            scalp(participant.history[static_cast<size_t>(i)]);
-        player.dates[static_cast<size_t>(out)] = date;
+        scalps[out] = scalp(participant.history[static_cast<size_t>(i)]);
+        dates[out] = date;
     }
     player.games = kept;
     player.stored_games += fresh;

@@ -1,6 +1,8 @@
 #include "ranking/scalps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace selvano {
 
@@ -13,9 +15,12 @@ int scalp(const game_& game) {
 }
 
 long scalp_sum(const player_& player) {
+    // Scalps past those held are zeros and add nothing.
+    const std::span<const int> held = player.scalps.held();
+    const size_t counted = std::min(held.size(), static_cast<size_t>(std::max(player.games, 0)));
     long sum = 0;
-    for (int i = 0; i < player.games; ++i)
-        sum += player.scalps[static_cast<size_t>(i)];
+    for (size_t i = 0; i < counted; ++i)
+        sum += held[i];
     return sum;
 }
 

@@ -6,6 +6,7 @@
 #include "core/app_state.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "ranking/scalps.h"
 
 namespace selvano {
 namespace {
@@ -126,8 +127,22 @@ TEST(LazyArray, FirstValuesAreOneRunMadeAsNeeded) {
     EXPECT_EQ(player.scalps[3], 7);
     EXPECT_EQ(player.scalps.first(2)[1], 5);  // a shorter run keeps the rest
     EXPECT_EQ(player.scalps[3], 7);
+    EXPECT_EQ(player.scalps.held().size(), 4u);
     EXPECT_EQ(player.scalps.first(kMaxScalps).size(), static_cast<size_t>(kMaxScalps));
     EXPECT_THROW(player.scalps.first(kMaxScalps + 1), std::out_of_range);
+}
+
+// A sum over more scalps than are held counts the rest as zeros, as the
+// fixed array did.
+TEST(LazyArray, ScalpSumPastTheHeldValues) {
+    player_ player;
+    player.scalps[0] = 120;
+    player.scalps[1] = 80;
+    player.games = 4;
+    EXPECT_EQ(scalp_sum(player), 200);
+    EXPECT_EQ(ranking_of(player), 50.0f);
+    player.games = 1;
+    EXPECT_EQ(scalp_sum(player), 120);
 }
 
 TEST(EnterName, CutsAndJoinsIntoOneToken) {
