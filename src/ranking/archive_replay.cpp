@@ -281,6 +281,8 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
         player->rank = std::strtof(strprintf("%.2f", static_cast<double>(owner.rank)).c_str(),
                                    nullptr);  // as stored in the header
         const size_t count = record.entries.size();
+        player->scalps.reserve(std::min(count, window));
+        player->dates.reserve(std::min(count, window));
         for (size_t i = count - std::min(count, window); i < count; ++i) {
             const Entry& entry = record.entries[i];
             const auto date = static_cast<size_t>(entry.date);

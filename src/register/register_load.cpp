@@ -65,6 +65,8 @@ RegisterLoad load_from_players_file(RecordReader& in, const Clock& clock, Regist
             auto player = read_header(in, scalp_count, kMaxScalps);
             const int games = player->games;
             player->games = 0;
+            player->scalps.reserve(static_cast<size_t>(games));
+            player->dates.reserve(static_cast<size_t>(games));
             for (int i = 0; i < games; ++i)
                 append_scalp(*player, in.scalp(), today);
             player->stored_games = games;
@@ -188,6 +190,8 @@ RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Se
                     in->date(in->date_text());
                 }
             }
+            player->scalps.reserve(static_cast<size_t>(entries - first_kept));
+            player->dates.reserve(static_cast<size_t>(entries - first_kept));
             for (int i = first_kept; i < entries; ++i) {
                 int scalp = 0;
                 double date = 0;
