@@ -29,21 +29,11 @@ namespace {
 // The rename lives in the folder's own data: until the folder is flushed a
 // power cut can bring the old file back.
 void flush_folder(const std::filesystem::path& target) {
-    FileOperations& files = file_operations();
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    const int fd = files.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0)
-        fail_flush(target, errno);
-    // Some file systems cannot flush a folder; they say so with EINVAL.
-    if (files.fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        files.close(fd);
+    if (const int error = flush_to_disk(folder.c_str(), O_DIRECTORY))
         fail_flush(target, error);
-    }
-    if (files.close(fd) != 0)
-        fail_flush(target, errno);
 }
 
 }  // namespace

@@ -134,17 +134,8 @@ int write_whole(const fs::path& path, std::string_view content, Flush flush,
 // once all are written costs a fraction of flushing each as it is written: the
 // system can send the data of many files in one go.
 int flush_file(const fs::path& path, const CommitHook& hook) {
-    FileOperations& files = file_operations();
-    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd < 0)
-        return errno;
     run(hook, CommitStep::fsync);
-    int error = 0;
-    if (files.fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    if (files.close(fd) != 0 && error == 0)
-        error = errno;
-    return error;
+    return flush_to_disk(path.c_str(), 0);
 }
 
 // Makes the names in a folder (new, renamed, removed) survive a power cut.

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace selvano {
@@ -55,6 +56,19 @@ FileOperationsOverride::FileOperationsOverride(FileOperations& operations) : pre
 
 FileOperationsOverride::~FileOperationsOverride() {
     current() = previous_;
+}
+
+int flush_to_disk(const char* path, int flags) {
+    FileOperations& files = file_operations();
+    const int fd = files.open(path, O_RDONLY | O_CLOEXEC | flags, 0);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (files.fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (files.close(fd) != 0 && error == 0)
+        error = errno;
+    return error;
 }
 
 }  // namespace selvano

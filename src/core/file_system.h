@@ -25,6 +25,12 @@ class FileOperations {
 // The operations in force: the system's own unless a test replaced them.
 FileOperations& file_operations();
 
+// Puts a file, or a folder (`flags` O_DIRECTORY), and what it names on disk
+// through the operations in force: open, flush, close. 0, or the errno of the
+// first step that failed; a file system that cannot flush a folder (EINVAL)
+// is no failure.
+int flush_to_disk(const char* path, int flags);
+
 // Replaces the operations for the lifetime of the object (tests only).
 class FileOperationsOverride {
   public:

@@ -36,21 +36,9 @@ std::string shown(const fs::path& relative) {
                          system_reason(error) + ")");
 }
 
-// Puts a file or a folder (`flags` O_DIRECTORY) on disk; 0 or the errno.
-int flush(const fs::path& path, int flags) {
-    FileOperations& files = file_operations();
-    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC | flags, 0);
-    if (fd < 0)
-        return errno;
-    // Some file systems cannot flush a folder; they say so with EINVAL.
-    const int error = files.fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    files.close(fd);
-    return error;
-}
-
 // Puts a folder's new entries on disk.
 void flush_folder(const fs::path& folder, const fs::path& relative) {
-    if (const int error = flush(folder, O_DIRECTORY))
+    if (const int error = flush_to_disk(folder.c_str(), O_DIRECTORY))
         fail_write(relative, error);
 }
 
@@ -223,7 +211,7 @@ BackupLinks link_into_backup(const fs::path& data_dir, const fs::path& backup,
         }
         links.linked.push_back(name);
         // A file only ever written by hand may not be on disk yet.
-        if (const int error = flush(source, 0)) {
+        if (const int error = flush_to_disk(source.c_str(), 0)) {
             drop_links(data_dir, backup, links.linked);
             fail_write(backup / name, error);
         }
