@@ -1,4 +1,5 @@
 // Selvano: a tournament director's desk. Files live in the working directory.
+#include <clocale>
 #include <ctime>
 #include <filesystem>
 
@@ -11,6 +12,10 @@
 
 int main(int argc, char** argv) {
     selvano::ui::SelvanoApplication app(argc, argv);
+    // The toolkit has taken the locale from the environment. The logic writes
+    // and reads its numbers without it; this keeps any other C library call
+    // on the same full stop as well.
+    std::setlocale(LC_NUMERIC, "C");
 
     selvano::AppState state;
     selvano::SystemClock clock;

@@ -44,7 +44,16 @@ void append_utf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 sequence at `pos`; malformed input yields U+FFFD for one byte.
+// The smallest code point that needs a sequence of 1 + `extra` bytes: a
+// longer form of a smaller one ("C0 AF" for "/") is malformed.
+constexpr std::array<char32_t, 4> kShortestOf = {0, 0x80, 0x800, 0x10000};
+
+bool is_scalar_value(char32_t cp) {
+    return cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+// Decodes one UTF-8 sequence at `pos`; malformed input (a cut or overlong
+// sequence, a surrogate, a code point beyond U+10FFFF) yields U+FFFD for one byte.
 char32_t next_code_point(std::string_view s, size_t& pos) {
     const auto lead = static_cast<unsigned char>(s[pos]);
     int extra = 0;
@@ -77,6 +86,10 @@ char32_t next_code_point(std::string_view s, size_t& pos) {
         }
         cp = (cp << 6) | (c & 0x3F);
     }
+    if (cp < kShortestOf[static_cast<size_t>(extra)] || !is_scalar_value(cp)) {
+        ++pos;
+        return 0xFFFD;
+    }
     pos += static_cast<size_t>(extra) + 1;
     return cp;
 }
@@ -84,12 +97,14 @@ char32_t next_code_point(std::string_view s, size_t& pos) {
 }  // namespace
 
 char32_t cp1250_to_unicode(unsigned char byte) {
-    if (byte < 0x80) return byte;
+    if (byte < 0x80)
+        return byte;
     return kHighHalf[byte - 0x80];
 }
 
 std::optional<unsigned char> unicode_to_cp1250(char32_t code_point) {
-    if (code_point < 0x80) return static_cast<unsigned char>(code_point);
+    if (code_point < 0x80)
+        return static_cast<unsigned char>(code_point);
     for (size_t i = 0; i < kHighHalf.size(); ++i) {
         if (kHighHalf[i] != 0 && kHighHalf[i] == code_point) {
             return static_cast<unsigned char>(0x80 + i);
@@ -116,7 +131,8 @@ std::optional<std::string> utf8_to_cp1250(std::string_view utf8, char32_t* rejec
         const char32_t cp = next_code_point(utf8, pos);
         const auto byte = unicode_to_cp1250(cp);
         if (!byte) {
-            if (rejected != nullptr) *rejected = cp;
+            if (rejected != nullptr)
+                *rejected = cp;
             return std::nullopt;
         }
         out += static_cast<char>(*byte);
@@ -126,7 +142,8 @@ std::optional<std::string> utf8_to_cp1250(std::string_view utf8, char32_t* rejec
 
 std::string pl(std::string_view utf8_literal) {
     auto converted = utf8_to_cp1250(utf8_literal);
-    if (!converted) throw std::logic_error("literal outside code page 1250");
+    if (!converted)
+        throw std::logic_error("literal outside code page 1250");
     return *converted;
 }
 

@@ -1,8 +1,8 @@
 #include "ranking/archive_replay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -27,6 +27,15 @@ int fresh_entries(size_t entries, const player_& player) {
     if (entries >= static_cast<size_t>(std::max(player.stored_games, 0)))
         return 0;
     return std::clamp(player.new_games, 0, player.games);
+}
+
+// The rating as the record's header stores it ("%.2f") and reading the
+// header gives it back; from_chars reads the full stop on every desktop.
+float rank_as_stored(float rank) {
+    const std::string text = strprintf("%.2f", static_cast<double>(rank));
+    float value = rank;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 }  // namespace
@@ -278,8 +287,7 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
         player->first_name = owner.first_name;
         player->surname = owner.surname;
         player->town = owner.town;
-        player->rank = std::strtof(strprintf("%.2f", static_cast<double>(owner.rank)).c_str(),
-                                   nullptr);  // as stored in the header
+        player->rank = rank_as_stored(owner.rank);
         const size_t count = record.entries.size();
         player->scalps.reserve(std::min(count, window));
         player->dates.reserve(std::min(count, window));

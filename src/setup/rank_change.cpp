@@ -1,6 +1,5 @@
 #include "setup/rank_change.h"
 
-#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -12,8 +11,9 @@
 namespace selvano {
 namespace {
 
+// The ASCII digits alone, whatever the locale's character classes say.
 bool is_digit(char c) {
-    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+    return c >= '0' && c <= '9';
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
+#include "core/text_format.h"
 #include "register/dates_image.h"
 #include "register/record_text.h"
 #include "register/register_files.h"
@@ -43,9 +44,9 @@ TEST(RecordHeader, RatingIsWrittenAsPrintfWritesIt) {
     for (const float rating : ratings) {
         std::string line;
         append_record_header(line, player, rating, 7);
-        char expected[80];
-        std::snprintf(expected, sizeof expected, "Jan Kowal Kraków %.2f 7\n",
-                      static_cast<double>(rating));
+        // The program's printf helper, which writes in the C locale on every desktop.
+        const std::string expected =
+            strprintf("Jan Kowal Kraków %.2f 7\n", static_cast<double>(rating));
         EXPECT_EQ(line, expected) << rating;
     }
 }

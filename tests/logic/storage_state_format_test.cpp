@@ -10,6 +10,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/text_format.h"
 #include "storage/state_format.h"
 #include "storage/state_reader.h"
 #include "storage_test_support.h"
@@ -217,10 +218,9 @@ TEST(StateFile, NumbersAreWrittenAsPrintfWritesThem) {
     const std::vector<float> overrides = {
         0.0f,   -0.0f,       155.5f,      -1.0f,   0.0078125f, 0.0234375f, -0.0078125f, 1e-7f,
         -1e-7f, 123456.789f, 16777216.0f, FLT_MAX, -FLT_MAX,   FLT_MIN,    2.5e-6f,     0.1f};
+    // The program's printf helper, which writes in the C locale on every desktop.
     const auto printf_line = [](const char* format, auto... values) {
-        char buffer[128];
-        std::snprintf(buffer, sizeof buffer, format, values...);
-        return std::string(buffer);
+        return strprintf(format, values...);
     };
     Reading r;
     for (size_t i = 0; i < std::max(numbers.size(), overrides.size()); ++i) {

@@ -193,6 +193,31 @@ class TestNewRound : public QObject {
         QCOMPARE(f.state.half.leader_rule, 0);
     }
 
+    // The range is offered as text and read back when confirmed unchanged: on
+    // every desktop with a full stop, and the same range comes back.
+    void theGroupRangeReadsBackAsShown_data() {
+        QTest::addColumn<int>("halfPoints");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("0.5") << 1 << QStringLiteral("0.5");
+        QTest::newRow("1.5") << 3 << QStringLiteral("1.5");
+        QTest::newRow("50.0") << 100 << QStringLiteral("50.0");
+    }
+    void theGroupRangeReadsBackAsShown() {
+        QFETCH(int, halfPoints);
+        QFETCH(QString, shown);
+        NewRoundFixture f;
+        f.everybodyMet();  // the pairing fails and the settings screen stays
+        f.state.half.group_range = halfPoints;
+        f.openNewRound();
+        QTest::mouseClick(f.newRound->halfZsoButton(), Qt::LeftButton);
+        QCOMPARE(f.half->groupSizeEdit()->text(), shown);
+        QTest::mouseClick(f.half->okButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].text,
+                 QStringLiteral("Nie da się utworzyć rozstawienia połówkowego"));
+        QCOMPARE(f.state.half.group_range, halfPoints);
+    }
+
     void aFailedZsoPairingKeepsItsSettingsAndItsScreen() {
         NewRoundFixture f;
         f.everybodyMet();

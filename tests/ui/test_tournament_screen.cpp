@@ -350,6 +350,35 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(field(f)->currentRow(), 0);
     }
 
+    // A rating offered with its fraction and confirmed unchanged stays the same
+    // number on every desktop.
+    void rankChangeConfirmedUnchangedKeepsItsFraction() {
+        FormFixture f;
+        openSetup(f);
+        doubleClickRow(all(f), Jan);
+        field(f)->setCurrentRow(0);
+        auto* edit = f.find<QLineEdit>("RankChangeEdit");
+        const participant_& jan = *f.state.current_tournament->participants[0];
+
+        f.find<QPushButton>("RankChange")->click();
+        QCOMPARE(edit->text(), QStringLiteral("180.00"));  // the rating outside the waiting room
+        f.find<QPushButton>("RankOKButton")->click();
+        QCOMPARE(jan.rank_override, 180.0f);
+
+        field(f)->setCurrentRow(0);
+        f.find<QPushButton>("RankChange")->click();
+        edit->setText(QStringLiteral("152.4"));
+        f.find<QPushButton>("RankOKButton")->click();
+        field(f)->setCurrentRow(0);
+        f.find<QPushButton>("RankChange")->click();
+        QCOMPARE(edit->text(), QStringLiteral("152.40"));
+        f.find<QPushButton>("RankOKButton")->click();
+        QVERIFY(f.messages.shown().empty());
+        QCOMPARE(jan.rank_override, 152.4f);
+        QCOMPARE(field(f)->item(0)->text(),
+                 QStringLiteral("Jan Nowak              Łódź         152"));
+    }
+
     void startSeedsNumbersAndShowsTheActionPanel() {
         FormFixture f;
         // As when the screens behind every button are built, so the state the
