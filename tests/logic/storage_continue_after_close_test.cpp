@@ -166,7 +166,7 @@ TEST(ContinueAfterClose, AFieldChangedDuringTheRoundComesBackWithTheRound) {
         test::ScriptedPrompt prompt;
         AppState state = continued(dir, prompt);
         EXPECT_TRUE(prompt.reports.empty());
-        ASSERT_TRUE(state.round_open);
+        EXPECT_TRUE(state.round_open);
         EXPECT_EQ(snapshot(state), before);
         EXPECT_EQ(state.current_tournament->withdrawn.size(), after_a_round ? 1u : 0u);
     }
