@@ -10,6 +10,7 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
+#include "round/equalisations.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 #include "storage/open_round_file.h"
@@ -50,7 +51,9 @@ void check_round_acceptable(const AppState& state) {
         }
         const std::int64_t small = std::int64_t{p.small_points} + state.score_array[i];
         const std::int64_t big = std::int64_t{p.big_points} + 2;
-        if (!fits_int(small) || !fits_int(big)) {
+        const PendingEqualisation pending = pending_equalisation(p);
+        if (!fits_int(small) || !fits_int(big) || !fits_int(pending.big) ||
+            !fits_int(pending.small)) {
             throw CapacityError(pl("Nie można zaakceptować rundy: suma punktów zawodnika ") +
                                 full_name(p) + pl(" przekroczyłaby zakres liczb."));
         }
@@ -93,13 +96,11 @@ void book_round(AppState& state) {
         game.own_score = scores[i];
         game.opponent_score = scores[j];
         game.table = static_cast<int>(i / 2) + 1;
-        // Equalisations given since the previous game travel with this one.
-        game.eq_big_delta = p.eq_big;
-        game.eq_small_delta = p.eq_small;
-        for (int g = 0; g < p.games; ++g) {
-            game.eq_big_delta -= p.history[static_cast<size_t>(g)].eq_big_delta;
-            game.eq_small_delta -= p.history[static_cast<size_t>(g)].eq_small_delta;
-        }
+        // Equalisations given since the previous game travel with this one
+        // (checked to fit above).
+        const PendingEqualisation pending = pending_equalisation(p);
+        game.eq_big_delta = static_cast<int>(pending.big);
+        game.eq_small_delta = static_cast<int>(pending.small);
         append_game(p, game);
     }
     if (n % 2 == 1) {

@@ -50,12 +50,11 @@ std::optional<StoredTable> stored_table(const AppState& state, int k, int line) 
 
 void correct_stored_table(AppState& state, int k, int table, std::string_view first,
                           std::string_view second) {
-    if (first.empty() || second.empty())
-        throw Error(pl("Proszę podać wynik"));
-    const int a = read_score(first);
-    const int b = read_score(second);
-    if (a == kNoScore || b == kNoScore)
-        throw Error(pl("Wynik ") + std::to_string(kNoScore) + pl(" jest niedozwolony."));
+    // The same range as a new score: a typing slip here would block every
+    // later round.
+    const TableScores typed = read_table_scores(first, second);
+    const int a = typed.first;
+    const int b = typed.second;
     round_& round = stored_round(current_tournament(state), k);
     const int tables = round.length() / 2;
     if (table < 0 || table >= tables || round.scores.size() != round.pairs.size())

@@ -34,10 +34,10 @@ struct StoredTable {
 std::optional<StoredTable> stored_table(const AppState& state, int k, int line);
 
 // Writes both scores of table t (0-based) of stored round k. Refusals, before
-// anything is written: an empty text ("Proszę podać wynik"), the number that
-// stands for "no score", a table the round does not have (the bye included),
-// and scores with which the rebuild would take a participant's points beyond
-// the 32-bit range.
+// anything is written: the ScoreRefusal of a new score (an empty text, a
+// score outside kLowestScore ... kHighestScore), a table the round does not
+// have (the bye included), and scores with which the rebuild would take a
+// participant's points beyond the 32-bit range.
 void correct_stored_table(AppState& state, int k, int table, std::string_view first,
                           std::string_view second);
 

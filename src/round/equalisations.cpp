@@ -1,32 +1,21 @@
 #include "round/equalisations.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/text_format.h"
-#include "core/token_reader.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
-#include "round/score_entry.h"
+#include "round/equalisation_value.h"
 
 namespace selvano {
 namespace {
 
-constexpr double kIntMin = std::numeric_limits<int>::min();
-constexpr double kIntMax = std::numeric_limits<int>::max();
-
 bool fits_int(std::int64_t value) {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
-}
-
-double read_big_value(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size() && is_blank(text[start]))
-        ++start;
-    return leading_real(text.substr(start));
 }
 
 }  // namespace
@@ -36,14 +25,14 @@ void check_equalisations_allowed(const AppState& state) {
         throw Error(pl("Nie można dodawać wyrównań w trakcie trwania rundy"));
 }
 
-long long equalisation_half_points(double big_points) {
-    const double halves = std::floor(2.0 * big_points + 0.505);
-    // Far beyond any points total: kept at the edge so that the range check refuses it.
-    if (!(halves >= 2 * kIntMin))
-        return static_cast<long long>(2 * kIntMin);
-    if (!(halves <= 2 * kIntMax))
-        return static_cast<long long>(2 * kIntMax);
-    return static_cast<long long>(halves);
+PendingEqualisation pending_equalisation(const participant_& participant) {
+    PendingEqualisation pending{participant.eq_big, participant.eq_small};
+    for (int g = 0; g < participant.games && g < kMaxGames; ++g) {
+        const game_& game = participant.history[static_cast<size_t>(g)];
+        pending.big -= game.eq_big_delta;
+        pending.small -= game.eq_small_delta;
+    }
+    return pending;
 }
 
 std::string equalisation_line(const participant_& participant) {
@@ -69,16 +58,18 @@ std::vector<std::string> give_equalisation(AppState& state, int line, std::strin
         throw Error(pl("Proszę podać wartość wyrównania (duże i małe punkty)"));
 
     participant_& p = *tournament.participants[static_cast<size_t>(line)];
-    const long long halves = equalisation_half_points(read_big_value(big_text));
-    const std::int64_t small = read_score(small_text);
-    if (!fits_int(p.eq_big + halves) || !fits_int(p.big_points + halves) ||
-        !fits_int(p.eq_small + small) || !fits_int(p.small_points + small)) {
+    const std::optional<std::int64_t> halves = typed_half_points(big_text);
+    const std::optional<std::int64_t> small = typed_small_points(small_text);
+    const PendingEqualisation pending = pending_equalisation(p);
+    if (!halves || !small || !fits_int(p.eq_big + *halves) || !fits_int(p.big_points + *halves) ||
+        !fits_int(pending.big + *halves) || !fits_int(p.eq_small + *small) ||
+        !fits_int(p.small_points + *small) || !fits_int(pending.small + *small)) {
         throw Error(pl("Wyrównanie przekroczyłoby zakres punktów zawodnika ") + full_name(p) + ".");
     }
-    p.eq_big += static_cast<int>(halves);
-    p.big_points += static_cast<int>(halves);
-    p.eq_small += static_cast<int>(small);
-    p.small_points += static_cast<int>(small);
+    p.eq_big += static_cast<int>(*halves);
+    p.big_points += static_cast<int>(*halves);
+    p.eq_small += static_cast<int>(*small);
+    p.small_points += static_cast<int>(*small);
     return equalisation_lines(tournament);
 }
 

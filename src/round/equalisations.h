@@ -4,6 +4,7 @@
 // next game.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,9 +16,14 @@ namespace selvano {
 // Throws Error "Nie można dodawać wyrównań w trakcie trwania rundy" while a round is open.
 void check_equalisations_allowed(const AppState& state);
 
-// A big value in points turned into half-point units: the largest integer not
-// above 2·v + 0.505, so that 0.25 gives 1 and 0.24 gives 0.
-long long equalisation_half_points(double big_points);
+// What was given since the participant's last booked game: the acceptance
+// books it into the next game. Summed wide, since the deltas of earlier games
+// may be large and of either sign.
+struct PendingEqualisation {
+    std::int64_t big = 0;
+    std::int64_t small = 0;
+};
+PendingEqualisation pending_equalisation(const participant_& participant);
 
 // "%-25s %4.1f %d": the full name and both running totals.
 std::string equalisation_line(const participant_& participant);
@@ -27,10 +33,13 @@ std::vector<std::string> equalisation_lines(const tournament_& tournament);
 // Gives the equalisation typed into the two edits to the participant at
 // `line` of the active list (-1: none selected). The big value is a decimal
 // number with a full stop, the small one an integer; text that is not a number
-// counts as its leading number or 0. Refusals, before anything changes:
-// "Proszę wybrać zawodnika", "Proszę podać wartość wyrównania (duże i małe
-// punkty)" for an empty edit, and a value that would take a total beyond the
-// 32-bit range. Returns the new lines of the list.
+// counts as its leading number or 0 (round/equalisation_value.h). Refusals,
+// before anything changes: "Proszę wybrać zawodnika", "Proszę podać wartość
+// wyrównania (duże i małe punkty)" for an empty edit, and "Wyrównanie
+// przekroczyłoby zakres punktów zawodnika …" for a value whose effect cannot
+// be stored: a total, the points or the amount the next game will carry
+// beyond the 32-bit range, or a number too long to read. Returns the new
+// lines of the list.
 std::vector<std::string> give_equalisation(AppState& state, int line, std::string_view big_text,
                                            std::string_view small_text);
 

@@ -2,6 +2,7 @@
 
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/file_commit.h"
 #include "pairing/pair_list.h"
 #include "pairing/round_table.h"
 #include "reports/pairing_reports.h"
@@ -13,7 +14,8 @@
 
 namespace selvano {
 
-FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& data_dir) {
+FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& data_dir,
+                                 const SaveTournament& save) {
     tournament_& tournament = current_tournament(state);
     if (tournament.count() < 2)
         throw Error(pl("W turnieju musi brać udział przynajmniej dwóch zawodników"));
@@ -33,11 +35,20 @@ FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& d
     if (state.round_open) {
         result.pair_lines = pair_list_lines(tournament, state.pair_array, state.score_array);
         result.failures = write_pairing_reports(data_dir, tournament, state.pair_array);
-        // The repaired round is what a crash must bring back.
-        result.failures.attempt([&] { keep_open_round(state, data_dir); });
         result.standings_lines =
             live_standings_lines(tournament, state.pair_array, state.score_array);
     }
+    // The repaired round is what a crash must bring back, with the field it
+    // is played by.
+    if (!save && !state.round_open)
+        return result;
+    result.failures.attempt([&] {
+        FileCommit files(data_dir);
+        if (save)
+            save(files, state);
+        stage_open_round(files, state);
+        files.commit();
+    });
     return result;
 }
 

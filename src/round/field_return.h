@@ -10,6 +10,7 @@
 
 #include "core/app_state.h"
 #include "reports/write_failures.h"
+#include "round/acceptance.h"
 
 namespace selvano {
 
@@ -17,7 +18,7 @@ struct FieldReturn {
     // The accepted standings, or the live standings while a round is open.
     std::vector<std::string> standings_lines;
     std::vector<std::string> pair_lines;  // the open round's pair list; empty between rounds
-    WriteFailures failures;               // reports of the open round that could not be written
+    WriteFailures failures;               // files that could not be written
 };
 
 // Throws Error "W turnieju musi brać udział przynajmniej dwóch zawodników"
@@ -25,7 +26,11 @@ struct FieldReturn {
 // the withdrawn (round/purge_withdrawn.h), orders the field with the withdrawn
 // merged in (by points once a round has been played, by seeding before),
 // clears players_caller and, with a round open, rewrites the round's pairing
-// report and score sheets; a report that fails is in `failures`.
-FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& data_dir);
+// report and score sheets. Then the changed field is saved (through `save`,
+// when given) together with the open round's file, so that the continuation
+// finds the round's players in the state file: a crash leaves both old or
+// both new. A file that fails is in `failures`; nothing is undone.
+FieldReturn return_to_tournament(AppState& state, const std::filesystem::path& data_dir,
+                                 const SaveTournament& save = {});
 
 }  // namespace selvano

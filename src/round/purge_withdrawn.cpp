@@ -35,11 +35,9 @@ void renumber_everywhere(AppState& state, int purged) {
 
 }  // namespace
 
-bool leaves_no_trace(const tournament_& tournament, const participant_& withdrawn) {
-    if (withdrawn.games != 0 || withdrawn.big_points != 0 || withdrawn.small_points != 0 ||
-        withdrawn.eq_big != 0 || withdrawn.eq_small != 0) {
+bool may_be_purged(const tournament_& tournament, const participant_& withdrawn) {
+    if (withdrawn.games != 0 || withdrawn.big_points != 0)
         return false;
-    }
     return std::none_of(tournament.rounds.begin(), tournament.rounds.end(), [&](const auto& round) {
         return std::find(round->pairs.begin(), round->pairs.end(), withdrawn.number) !=
                round->pairs.end();
@@ -53,7 +51,7 @@ std::vector<int> purge_withdrawn(AppState& state) {
     tournament_& tournament = *state.current_tournament;
     auto& withdrawn = tournament.withdrawn;
     for (std::size_t i = 0; i < withdrawn.size();) {
-        if (!leaves_no_trace(tournament, *withdrawn[i].participant)) {
+        if (!may_be_purged(tournament, *withdrawn[i].participant)) {
             ++i;
             continue;
         }

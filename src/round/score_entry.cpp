@@ -76,15 +76,12 @@ int read_score(std::string_view text) {
     return leading_int(text.substr(start));
 }
 
-ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
-                                    std::string_view second) {
+TableScores read_table_scores(std::string_view first, std::string_view second) {
     const std::string_view texts[] = {first, second};
     for (int field = 0; field < 2; ++field) {
         if (texts[field].empty())
             throw ScoreRefusal(pl("Proszę podać wynik"), field);
     }
-    if (!state.round_open)
-        throw Error(pl("Nie rozpoczęto nowej rundy"));
     const int scores[] = {read_score(first), read_score(second)};
     for (int field = 0; field < 2; ++field) {
         // Reading saturates, so a run of digits too long for an int lands here too.
@@ -95,9 +92,15 @@ ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view
                                field);
         }
     }
-    const int a = scores[0];
-    const int b = scores[1];
-    record_table_scores(state, table, a, b);
+    return {scores[0], scores[1]};
+}
+
+ScoreEntryResult enter_table_scores(AppState& state, int table, std::string_view first,
+                                    std::string_view second) {
+    const TableScores scores = read_table_scores(first, second);
+    if (!state.round_open)
+        throw Error(pl("Nie rozpoczęto nowej rundy"));
+    record_table_scores(state, table, scores.first, scores.second);
     return open_round_view(state);
 }
 

@@ -60,6 +60,15 @@ int proposed_line(const std::vector<int>& scores);
 // digits at the start; 0 without digits.
 int read_score(std::string_view text);
 
+// Both scores of a table as typed, for a new score and a correction alike.
+// Throws ScoreRefusal "Proszę podać wynik" for an empty text and the range
+// message for a score outside kLowestScore ... kHighestScore.
+struct TableScores {
+    int first = 0;
+    int second = 0;
+};
+TableScores read_table_scores(std::string_view first, std::string_view second);
+
 // What the screen shows after a confirmed entry.
 struct ScoreEntryResult {
     std::vector<std::string> pair_lines;

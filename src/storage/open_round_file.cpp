@@ -64,6 +64,15 @@ void check_fits(const TokenReader& in, const tournament_& tournament, const Kept
         in.fail(pl("pauzujący zawodnik ma wynik"));
 }
 
+int entered_tables(const std::vector<int>& scores) {
+    int entered = 0;
+    for (size_t i = 0; i + 1 < scores.size(); i += 2) {
+        if (scores[i] != kNoScore)
+            ++entered;
+    }
+    return entered;
+}
+
 }  // namespace
 
 std::filesystem::path open_round_file_path(const std::filesystem::path& data_dir,
@@ -102,6 +111,14 @@ void keep_open_round(const AppState& state, const std::filesystem::path& data_di
         throw FileWriteError(pl("Nie można zapisać pliku ") + shown(tournament.name) +
                              (reason == std::string::npos ? "" : text.substr(reason)));
     }
+}
+
+void stage_open_round(FileCommit& files, const AppState& state) {
+    if (!state.round_open || !state.current_tournament)
+        return;
+    const tournament_& tournament = *state.current_tournament;
+    files.stage(open_round_file_path(files.data_dir(), tournament.name),
+                open_round_text(tournament.rounds_played + 1, state.pair_array, state.score_array));
 }
 
 void forget_open_round(const std::filesystem::path& data_dir, std::string_view name) {
@@ -153,11 +170,19 @@ std::optional<KeptRound> read_open_round(const std::filesystem::path& data_dir,
     if (!in->at_end())
         in->fail(pl("dane za słowem \"Koniec\""));
     check_fits(*in, tournament, kept);
-    for (size_t i = 0; i + 1 < kept.scores.size(); i += 2) {
-        if (kept.scores[i] != kNoScore)
-            ++kept.entered_tables;
-    }
+    kept.entered_tables = entered_tables(kept.scores);
     return kept;
+}
+
+std::string open_round_close_note(const AppState& state) {
+    if (!state.round_open || !state.current_tournament)
+        return {};
+    const int round = state.current_tournament->rounds_played + 1;
+    const int tables = static_cast<int>(state.pair_array.size() / 2);
+    return pl("Runda ") + std::to_string(round) + pl(" nie została zaakceptowana (wyniki ") +
+           std::to_string(entered_tables(state.score_array)) + pl(" z ") + std::to_string(tables) +
+           pl(" stołów). Po ponownym uruchomieniu można ją przywrócić przez \"Kontynuacja "
+              "Turnieju\".");
 }
 
 bool take_up_open_round(AppState& state, const std::filesystem::path& data_dir,

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/file_commit.h"
 #include "core/user_prompt.h"
 
 namespace selvano {
@@ -33,6 +34,11 @@ std::string open_round_text(int round, const std::vector<int>& pairs,
 // Replaces the file by the current tournament's open round (through a work
 // file); nothing without an open round. Throws FileWriteError.
 void keep_open_round(const AppState& state, const std::filesystem::path& data_dir);
+
+// The same file staged into a save of several files (core/file_commit.h), so
+// that it is replaced together with the state file of the same field;
+// nothing without an open round. Throws FileWriteError.
+void stage_open_round(FileCommit& files, const AppState& state);
 
 // Removes the file; nothing when there is none. Throws FileWriteError.
 void forget_open_round(const std::filesystem::path& data_dir, std::string_view name);
@@ -51,6 +57,11 @@ struct KeptRound {
 // field's, a table with one score only, a score on the bye.
 std::optional<KeptRound> read_open_round(const std::filesystem::path& data_dir,
                                          const tournament_& tournament);
+
+// The lines the close question adds while a round is open: which round, how
+// many tables have their scores, and that the continuation takes it up.
+// Empty without an open round.
+std::string open_round_close_note(const AppState& state);
 
 // At the continuation of a tournament without a round open: a kept round that
 // fits is offered under "Potwierdź"; Yes opens it as it was, No removes the

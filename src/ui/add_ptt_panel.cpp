@@ -15,6 +15,7 @@
 #include "round/field_change.h"
 #include "round/field_return.h"
 #include "setup/setup_lines.h"
+#include "storage/tournament_files.h"
 #include "ui/action_screen.h"
 #include "ui/guard.h"
 #include "ui/players_screen.h"
@@ -241,7 +242,10 @@ void AddPtTPanel::backToTournament() {
     Messages& messages = form_.services().messages;
     guarded(messages, [&] {
         AppState& state = form_.state();
-        const FieldReturn back = return_to_tournament(state, form_.services().data_dir);
+        const FieldReturn back = return_to_tournament(
+            state, form_.services().data_dir, [](FileCommit& files, const AppState& saved) {
+                stage_tournament(files, *saved.current_tournament);
+            });
         allPlayers_->clear();
         tourPlayers_->clear();
         form_.showOnly(action_.objectName());

@@ -117,9 +117,22 @@ void ScorePanel::confirm() {
     const auto second = textForLogic(score2_->text(), messages);
     if (!second)
         return;
+    // A refused score keeps the panel open as typed; the next keystroke goes
+    // to the edit that needs it.
+    const auto refuse = [&](const ScoreRefusal& refusal) {
+        messages.error(toQt(refusal.what()));
+        QLineEdit* toCorrect = refusal.field() == 0 ? score1_ : score2_;
+        toCorrect->setFocus();
+        toCorrect->selectAll();
+    };
     if (correctionCaller_ != nullptr) {
         guarded(messages, [&] {
-            correct_(*first, *second);
+            try {
+                correct_(*first, *second);
+            } catch (const ScoreRefusal& refusal) {
+                refuse(refusal);
+                return;
+            }
             closePanel();
         });
         return;
@@ -130,12 +143,7 @@ void ScorePanel::confirm() {
             entered = enter_table_scores(form_.state(), form_.services().data_dir, table_, *first,
                                          *second);
         } catch (const ScoreRefusal& refusal) {
-            // The panel stays open as typed; the next keystroke goes to the
-            // edit that needs it.
-            messages.error(toQt(refusal.what()));
-            QLineEdit* toCorrect = refusal.field() == 0 ? score1_ : score2_;
-            toCorrect->setFocus();
-            toCorrect->selectAll();
+            refuse(refusal);
             return;
         }
         closePanel();

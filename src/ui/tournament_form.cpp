@@ -4,12 +4,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "storage/open_round_file.h"
 #include "ui/dialogs.h"
 #include "ui/guard.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
 #include "ui/screens.h"
 #include "ui/style.h"
+#include "ui/text.h"
 
 namespace selvano::ui {
 
@@ -94,7 +96,13 @@ void TTournamentForm::closeEvent(QCloseEvent* event) {
         // A locked window refuses without a word.
         if (state_.locked)
             return;
-        mayClose = services_.messages.askEnd(QStringLiteral("Czy na pewno zakończyć program?"));
+        QString question = QStringLiteral("Czy na pewno zakończyć program?");
+        // An open round is named, so that the director knows what a later
+        // continuation will offer.
+        const std::string note = open_round_close_note(state_);
+        if (!note.empty())
+            question += QStringLiteral("\n\n") + toQt(note);
+        mayClose = services_.messages.askEnd(question);
     });
     if (mayClose) {
         event->accept();

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "round/start_and_save.h"
 #include "setup/field.h"
 #include "setup/setup_lines.h"
 #include "setup/start.h"
@@ -221,9 +222,11 @@ void TournamentPanel::startTournament() {
         return;
     std::string name = *typed;
     bool started = false;
+    WriteFailures failures;
     guarded(messages, [&] {
         const Services& services = form_.services();
-        start_tournament(form_.state(), services.data_dir, services.clock, name);
+        failures =
+            start_and_save_tournament(form_.state(), services.data_dir, services.clock, name);
         started = true;
     });
     // Blanks are already underscores, also when the start was refused later.
@@ -235,6 +238,8 @@ void TournamentPanel::startTournament() {
     if (action != nullptr)
         action->showStartedTournament();
     form_.showOnly(QStringLiteral("ActionPanel"));
+    if (!failures.empty())
+        messages.error(toQt(failures.text()));
 }
 
 void TournamentPanel::cancelSetup() {

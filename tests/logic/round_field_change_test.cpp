@@ -478,34 +478,47 @@ TEST(PurgeWithdrawn, RenumbersHistoriesAndStoredRoundsConsistently) {
     }
 }
 
-TEST(PurgeWithdrawn, KeepsWhoeverLeftATrace) {
+// Purged: no game, no big points and no stored round; small points and
+// equalisations alone do not keep a participant who never played.
+TEST(PurgeWithdrawn, KeepsWhoPlayedOrHoldsBigPoints) {
     struct Trace {
         const char* name;
         void (*mark)(participant_&);
+        bool kept;
     };
     const Trace traces[] = {
-        {"a game", [](participant_& p) { p.games = 1; }},
-        {"big points", [](participant_& p) { p.big_points = 2; }},
-        {"small points", [](participant_& p) { p.small_points = 30; }},
+        {"nothing", [](participant_&) {}, false},
+        {"a game", [](participant_& p) { p.games = 1; }, true},
+        {"big points", [](participant_& p) { p.big_points = 2; }, true},
+        {"small points", [](participant_& p) { p.small_points = 30; }, false},
         {"a small equalisation",
          [](participant_& p) {
              p.eq_small = 30;
              p.small_points = 30;
-         }},
+         },
+         false},
+        {"a big equalisation",
+         [](participant_& p) {
+             p.eq_big = 1;
+             p.big_points = 1;
+         },
+         true},
         {"equalisations that cancel out",
          [](participant_& p) {
              p.eq_big = -1;
              p.big_points = -1;
-         }},
+         },
+         true},
     };
     for (const Trace& trace : traces) {
         TournamentFixture f;
         add_field(f, 4);
         trace.mark(f.by_number(2));
         f.withdraw(2);
-        EXPECT_TRUE(purge_withdrawn(f.state).empty()) << trace.name;
-        EXPECT_EQ(f.tournament().withdrawn.size(), 1u) << trace.name;
-        EXPECT_EQ(f.order(), (std::vector<int>{1, 3, 4})) << trace.name;
+        EXPECT_EQ(purge_withdrawn(f.state).empty(), trace.kept) << trace.name;
+        EXPECT_EQ(f.tournament().withdrawn.size(), trace.kept ? 1u : 0u) << trace.name;
+        EXPECT_EQ(f.order(), trace.kept ? (std::vector<int>{1, 3, 4}) : (std::vector<int>{1, 2, 3}))
+            << trace.name;
     }
 
     // A bye cancelled by an equalisation of -0.5 leaves no game and no points,
@@ -519,7 +532,7 @@ TEST(PurgeWithdrawn, KeepsWhoeverLeftATrace) {
         participant_& bye = f.by_number(3);
         bye.eq_big = eq_big;
         f.withdraw(3);
-        EXPECT_FALSE(leaves_no_trace(f.tournament(), f.by_number(3))) << eq_big;
+        EXPECT_FALSE(may_be_purged(f.tournament(), f.by_number(3))) << eq_big;
         EXPECT_TRUE(purge_withdrawn(f.state).empty()) << eq_big;
     }
 }

@@ -60,7 +60,8 @@ struct Expected {
     int games = 0;
     int big = 0;
     int small = 0;
-    bool traced = false;  // played, had a bye or got an equalisation
+    bool traced = false;  // played or had a bye
+    int eq_big = 0;       // big points given by equalisations: they keep him too
 };
 
 class FieldSequence {
@@ -141,7 +142,7 @@ class FieldSequence {
             }
         }
         for (const auto& [player, e] : expected_) {
-            if (e.traced) {
+            if (e.traced || e.eq_big != 0) {
                 EXPECT_EQ(present.count(player), 1u) << "a record that left a trace is gone";
             }
         }
@@ -245,8 +246,7 @@ class FieldSequence {
         p.big_points += big;
         p.eq_small += small;
         p.small_points += small;
-        if (big != 0 || small != 0)
-            expected_[p.player].traced = true;
+        expected_[p.player].eq_big += big;
         log += " eq" + std::to_string(p.number);
     }
 

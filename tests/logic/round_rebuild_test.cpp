@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 #include "core/errors.h"
 #include "round/acceptance.h"
@@ -15,6 +16,7 @@
 #include "round/equalisations.h"
 #include "round/field_change.h"
 #include "round/rebuild.h"
+#include "round/score_entry.h"
 #include "round_test_support.h"
 #include "storage/tournament_files.h"
 #include "temp_dir.h"
@@ -129,27 +131,57 @@ TEST(CorrectAndRebuild, EqualisationsBeforeAndAfterGamesSurvive) {
 }
 
 TEST(CorrectAndRebuild, RefusalsLeaveTheStoredRoundAsItWas) {
+    const char* const range = "Wynik musi leżeć w przedziale od -99999 do 99999.";
     struct Case {
         int round, table;
         const char* first;
         const char* second;
         const char* message;
+        int small_equalisation;  // given to Adam Nowak after his last game
     };
     const Case cases[] = {
-        {1, 0, "", "300", "Proszę podać wynik"},
-        {1, 0, "-2147483646", "300", "Wynik -2147483646 jest niedozwolony."},
-        {1, 2, "1", "1", "Nie ma stołu 3 w rundzie 1."},
-        {1, 0, "2147483647", "0",
+        {1, 0, "", "300", "Proszę podać wynik", 0},
+        {1, 0, "300", "", "Proszę podać wynik", 0},
+        // Corrections keep to the range of new scores: a slip would block
+        // every later round.
+        {1, 0, "-2147483646", "300", range, 0},
+        {1, 0, "2147483647", "0", range, 0},
+        {1, 0, "99999999999", "0", range, 0},
+        {1, 0, "300", "4000000", range, 0},
+        {1, 0, "-2147483648", "300", range, 0},
+        {1, 0, "100000", "300", range, 0},
+        {1, 0, "300", "-100000", range, 0},
+        {1, 2, "1", "1", "Nie ma stołu 3 w rundzie 1.", 0},
+        // A score within the range can still take a total out of it.
+        {1, 0, "99999", "0",
          "Nie można przeliczyć turnieju: suma punktów zawodnika Adam Nowak przekroczyłaby zakres "
-         "liczb."},
+         "liczb.",
+         2147400000},
     };
     for (const Case& c : cases) {
         FourPlayers f;
+        if (c.small_equalisation != 0)
+            give_equalisation(f.state, 0, "0", std::to_string(c.small_equalisation));
         EXPECT_EQ(
             refusal([&] { correct_stored_table(f.state, c.round, c.table, c.first, c.second); }),
             pl(c.message))
-            << c.first;
+            << c.first << " / " << c.second;
         EXPECT_EQ(f.tournament().rounds[0]->scores, (std::vector<int>{300, 300, 400, 350}));
+    }
+}
+
+TEST(CorrectAndRebuild, ScoresAtTheEdgesOfTheRangeAreCorrectedAndNamesTheEditToMend) {
+    FourPlayers f;
+    correct_stored_table(f.state, 1, 0, "-99999", " 99999");
+    EXPECT_EQ(f.tournament().rounds[0]->scores, (std::vector<int>{-99999, 99999, 400, 350}));
+    for (auto [first, second, field] :
+         {std::tuple{"", "5", 0}, std::tuple{"5", "", 1}, std::tuple{"5", "100000", 1}}) {
+        try {
+            correct_stored_table(f.state, 1, 1, first, second);
+            ADD_FAILURE() << "no refusal for " << first << " / " << second;
+        } catch (const ScoreRefusal& refused) {
+            EXPECT_EQ(refused.field(), field) << first << " / " << second;
+        }
     }
 }
 

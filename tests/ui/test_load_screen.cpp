@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -38,6 +39,8 @@
 #include "ui/dialogs.h"
 #include "ui/load_screen.h"
 #include "ui/main_menu.h"
+#include "ui/new_round_screen.h"
+#include "ui/score_screen.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 #include "widget_queries.h"
@@ -733,6 +736,83 @@ class LoadScreenTest : public QObject {
         QVERIFY(!program.action()->isVisible());
         QCOMPARE(script.leftOpen(), 0);
         QVERIFY(program.messages.shown().empty());
+    }
+
+    // Played on the window: a new tournament of the whole register with a
+    // rank override, round 1 paired and every table scored, the window closed
+    // with "Tak". The next start continues it with the round as it was.
+    void roundOneClosedOnTheWindowIsContinued() {
+        DataFolder folder;
+        folder.withRegister();
+        std::vector<int> pairs;
+        std::vector<int> scores;
+        std::vector<float> overrides;
+        {
+            Program first(folder.work());
+            makeEveryButtonLive(first.action());
+            QTest::mouseClick(first.form->mainMenu()->tournamentButton(), Qt::LeftButton);
+            auto* all = first.form->findChild<QListWidget*>(QStringLiteral("AllPlayerList"));
+            for (int row = 0; row < all->count(); ++row) {
+                all->setCurrentRow(row);
+                QTest::keyClick(all, Qt::Key_Return);
+            }
+            first.form->findChild<QListWidget*>(QStringLiteral("TourPlayerList"))->setCurrentRow(3);
+            first.form->findChild<QPushButton*>(QStringLiteral("RankChange"))->click();
+            first.form->findChild<QLineEdit*>(QStringLiteral("RankChangeEdit"))
+                ->setText(QStringLiteral("130"));
+            first.form->findChild<QPushButton*>(QStringLiteral("RankOKButton"))->click();
+            first.form->findChild<QLineEdit*>(QStringLiteral("TourName"))
+                ->setText(QStringLiteral("Zamknięta"));
+            QTest::mouseClick(first.form->findChild<QPushButton*>(QStringLiteral("TourOK")),
+                              Qt::LeftButton);
+            QVERIFY(first.action()->isVisible());
+            QVERIFY(first.messages.shown().empty());
+
+            QTest::mouseClick(first.action()->newRoundButton(), Qt::LeftButton);
+            auto* newRound = qobject_cast<PanelNewRound*>(first.panel("PanelNewRound"));
+            QTest::mouseClick(newRound->danishButton(), Qt::LeftButton);
+            auto* score = qobject_cast<ScorePanel*>(first.panel("ScorePanel"));
+            QListWidget* pairList = first.action()->pairList();
+            QCOMPARE(pairList->count(), 3);
+            for (int table = 0; table < 3; ++table) {
+                pairList->setCurrentRow(table);
+                QTest::keyClick(pairList, Qt::Key_Return);
+                QTest::keyClicks(score->score1Edit(), QString::number(300 + table));
+                QTest::keyClick(score->score1Edit(), Qt::Key_Return);
+                QTest::keyClicks(score->score2Edit(), QStringLiteral("250"));
+                QTest::keyClick(score->score2Edit(), Qt::Key_Return);
+            }
+            QVERIFY(first.action()->roundOkButton()->isEnabled());
+            pairs = first.state.pair_array;
+            scores = first.state.score_array;
+            for (const auto& p : first.state.current_tournament->participants)
+                overrides.push_back(p->rank_override);
+
+            first.messages.answerNext(true);
+            QVERIFY(first.form->close());
+            QVERIFY(first.messages.shown().back().text.contains(
+                QStringLiteral("Runda 1 nie została zaakceptowana (wyniki 3 z 3 stołów)")));
+        }
+
+        Program second(folder.work());
+        makeEveryButtonLive(second.action());
+        second.messages.answerNext(true);
+        second.openFromMenu();
+        second.load()->nameEdit()->setText(QStringLiteral("Zamknięta"));
+        QTest::mouseClick(second.load()->okButton(), Qt::LeftButton);
+        QCOMPARE(second.messages.shown().size(), size_t{1});
+        QCOMPARE(second.messages.shown()[0].caption, QStringLiteral("Potwierdź"));
+        QVERIFY(second.action()->isVisible());
+        QVERIFY(second.state.round_open);
+        QCOMPARE(second.state.pair_array, pairs);
+        QCOMPARE(second.state.score_array, scores);
+        std::vector<float> continued;
+        for (const auto& p : second.state.current_tournament->participants)
+            continued.push_back(p->rank_override);
+        QCOMPARE(continued, overrides);
+        QCOMPARE(std::count(continued.begin(), continued.end(), 130.0f), 1);
+        QCOMPARE(second.action()->roundLabel()->text(), QStringLiteral("Runda 1"));
+        QVERIFY(second.action()->roundOkButton()->isEnabled());
     }
 };
 

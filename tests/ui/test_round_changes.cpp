@@ -1,6 +1,7 @@
 // Changing a round from the screens: cancelling the open round, equalisations
 // between rounds and the manual change of the pairing; the action panel and
 // the files after each step.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -457,6 +458,51 @@ class RoundChangesTest : public QObject {
         QTest::mouseClick(repair->backButton(), Qt::LeftButton);
         for (const auto& [name, bytes] : files)
             QVERIFY2(readBytes(f.folder() / name) == bytes, name.c_str());
+    }
+
+    // A correction keeps to the range of a new score, with the same message,
+    // and sends the focus to the edit to mend; the stored round stays.
+    void correctionSlipsAreRefusedLikeNewScores() {
+        PlayFixture f;
+        auto* repair = qobject_cast<RepairPanel*>(f.form->panel(QStringLiteral("RepairPanel")));
+        playRound1(f);
+        QTest::mouseClick(f.action->roundRepairButton(), Qt::LeftButton);
+        const QStringList stored = listLines(repair->pairList());
+        selectLine(repair->pairList(), 0);
+        QTest::mouseClick(repair->repairButton(), Qt::LeftButton);
+        QVERIFY(f.score->isVisible());
+        QLineEdit* first = f.score->score1Edit();
+        QLineEdit* second = f.score->score2Edit();
+        const QString range = QStringLiteral("Wynik musi leżeć w przedziale od -99999 do 99999.");
+        const struct {
+            const char* first;
+            const char* second;
+            QLineEdit* focus;
+            QString message;
+        } cases[] = {
+            {"", "300", first, QStringLiteral("Proszę podać wynik")},
+            {"99999999999", "300", first, range},
+            {"350", "4000000", second, range},
+            {"-2147483648", "300", first, range},
+        };
+        for (const auto& c : cases) {
+            first->setText(QString::fromLatin1(c.first));
+            second->setText(QString::fromLatin1(c.second));
+            f.messages.clear();
+            QTest::mouseClick(f.score->okButton(), Qt::LeftButton);
+            QCOMPARE(f.messages.shown().size(), size_t{1});
+            QCOMPARE(f.messages.shown()[0].text, c.message);
+            QVERIFY(f.score->isVisible());
+            QVERIFY(!repair->isEnabled());
+            QCOMPARE(QApplication::focusWidget(), c.focus);
+            QCOMPARE(listLines(repair->pairList()), stored);
+        }
+        first->setText(QStringLiteral("99999"));
+        second->setText(QStringLiteral("-99999"));
+        QTest::mouseClick(f.score->okButton(), Qt::LeftButton);
+        QVERIFY(!f.score->isVisible());
+        QCOMPARE(repair->pairList()->item(0)->text(),
+                 QStringLiteral("1.          A.Nowak - B.Wiśniewska     99999 : -99999"));
     }
 };
 

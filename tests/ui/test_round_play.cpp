@@ -577,6 +577,31 @@ class RoundPlayTest : public QObject {
         QVERIFY(saved != nullptr);
         QCOMPARE(saved->rounds_played, 1);
     }
+
+    // Closing the window during a round: the question keeps its text and
+    // names the open round; between rounds it is the plain question.
+    void closeQuestionNamesTheOpenRound() {
+        PlayFixture f;
+        pairDanish(f);
+        enterScores(f, 1, QStringLiteral("200"), QStringLiteral("210"));
+        f.messages.clear();
+        f.messages.answerNext(false);
+        QVERIFY(!f.form->close());
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Koniec"));
+        QCOMPARE(f.messages.shown()[0].text,
+                 QStringLiteral("Czy na pewno zakończyć program?\n\nRunda 1 nie została "
+                                "zaakceptowana (wyniki 1 z 2 stołów). Po ponownym uruchomieniu "
+                                "można ją przywrócić przez \"Kontynuacja Turnieju\"."));
+
+        enterScores(f, 0, QStringLiteral("350"), QStringLiteral("300"));
+        accept(f);
+        f.messages.clear();
+        f.messages.answerNext(false);
+        QVERIFY(!f.form->close());
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Czy na pewno zakończyć program?"));
+    }
 };
 
 QTEST_MAIN(RoundPlayTest)

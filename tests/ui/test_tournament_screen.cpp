@@ -421,6 +421,9 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(f.state.current_tournament->name, std::string("Mistrzostwa_Klubu_2008"));
         QCOMPARE(f.state.current_tournament->participants[3]->number, 4);
         QVERIFY(std::filesystem::is_directory(f.dataDir() / "Mistrzostwa_Klubu_2008"));
+        // Saved at once, so that closing the program during round 1 loses nothing.
+        QVERIFY(std::filesystem::is_regular_file(f.dataDir() / "Mistrzostwa_Klubu_2008" /
+                                                 "Mistrzostwa_Klubu_2008.stt"));
     }
 
     void refusedNameKeepsTheSetup() {
