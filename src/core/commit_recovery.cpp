@@ -119,17 +119,20 @@ std::string read_work_file(JournalFolder& folder, const JournalEntry& entry) {
     return content;
 }
 
-// Why the journal names something no save of the program names (a link, a
-// device, a link in a folder's place), or nothing when it names only the
-// program's files.
+// Why the journal names something no save of the program names (a work file
+// that is a link or no plain file, a link or a file in a folder's place, a
+// device), or nothing when it names only the program's files. A target that
+// is a link is the program's: the rename or removal replaces the link itself
+// and never follows it.
 std::string foreign_entry(JournalFolder& folder, const std::vector<JournalEntry>& entries) {
+    using Kind = JournalFolder::Kind;
     for (const JournalEntry& entry : entries) {
-        if (folder.kind(entry.target) == JournalFolder::Kind::other)
+        if (folder.kind(entry.target) == Kind::other)
             return shown(entry.target);
         if (entry.work.empty())
             continue;
-        const JournalFolder::Kind work = folder.kind(entry.work);
-        if (work == JournalFolder::Kind::other || work == JournalFolder::Kind::folder)
+        const Kind work = folder.kind(entry.work);
+        if (work != Kind::plain && work != Kind::missing)
             return shown(entry.work);
     }
     return {};

@@ -223,7 +223,7 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
     entry.target = relative(target);
     // A folder in the target's place would fail the rename only after the
     // journal promised it, and every later save would stop on that journal; a
-    // link there, or in its folder's place, the recovery would refuse.
+    // link in its folder's place, or a device, the recovery would refuse.
     std::error_code ignored;
     {
         JournalFolder folder(data_dir_);
@@ -236,6 +236,7 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
                                     "dowiązanie symboliczne albo inny rodzaj pliku"));
         case JournalFolder::Kind::missing:
         case JournalFolder::Kind::plain:
+        case JournalFolder::Kind::link:  // the link itself is replaced, never followed
             break;
         }
     }

@@ -73,6 +73,8 @@ JournalFolder::Kind JournalFolder::kind(const fs::path& relative) {
         return errno == ENOENT ? Kind::missing : Kind::other;
     if (S_ISREG(status.st_mode))
         return Kind::plain;
+    if (S_ISLNK(status.st_mode))
+        return Kind::link;
     return S_ISDIR(status.st_mode) ? Kind::folder : Kind::other;
 }
 

@@ -24,7 +24,8 @@ class JournalFolder {
         missing,  // nothing by that name, or its folder is missing
         plain,    // a plain file in a real folder
         folder,   // a real folder in a file's place
-        other,    // a link, a device, a pipe, or a link or a file in its folder's place
+        link,     // a symbolic link in a real folder
+        other,    // a device, a pipe, or a link or a file in its folder's place
     };
     // What lies at `relative` (a journal target, core/commit_journal.h).
     Kind kind(const std::filesystem::path& relative);

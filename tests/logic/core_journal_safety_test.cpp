@@ -104,12 +104,6 @@ std::vector<TamperCase> tamper_cases() {
         {"a work file that is a link",
          [](Folders& f) { fs::create_symlink(f.outside / "evil.tmp", f.data / "Daty.tmp"); },
          {replace_line("Daty.tmp", "Daty.stt", "evil\n")}},
-        {"a target that is a link",
-         [](Folders& f) {
-             f.root.write("data/Ranking.tmp", "ranking\n");
-             fs::create_symlink(f.outside / "victim.stt", f.data / "Ranking.txt");
-         },
-         {replace_line("Ranking.tmp", "Ranking.txt", "ranking\n")}},
         {"a NUL byte in the work file's name",
          nothing,
          {replace_line(std::string("Zawodnicy.stt\0.tmp", 18), "Daty.stt", "players\n")}},
@@ -154,6 +148,23 @@ TEST(JournalSafety, AJournalNamingAnythingButTheProgramsFilesIsDroppedUntouched)
         EXPECT_NE(notice.text.find("Zapis.jrn"), std::string::npos) << notice.text;
         EXPECT_EQ(notice.text.find(pl("Dokończono zapis")), std::string::npos) << notice.text;
     }
+}
+
+// A target that is a link is replaced as a link: the file it points to is
+// never written or removed.
+TEST(JournalSafety, ATargetThatIsALinkIsReplacedNotFollowed) {
+    Folders f;
+    const auto outside_before = snapshot(f.outside);
+    fs::create_symlink(f.outside / "victim.stt", f.data / "Ranking.txt");
+    fs::create_symlink(f.outside / "victim.tmp", f.data / "Stary.txt");
+    f.root.write("data/Ranking.tmp", "ranking\n");
+    f.root.write("data/Zapis.jrn", journal_of({replace_line("Ranking.tmp", "Ranking.txt", "ranking\n"),
+                                               "U " + name("Stary.txt") + "\n"}));
+    EXPECT_FALSE(start_up(f.data).is_error);
+    EXPECT_EQ(snapshot(f.outside), outside_before);
+    EXPECT_FALSE(fs::is_symlink(f.data / "Ranking.txt"));
+    EXPECT_EQ(f.root.read("data/Ranking.txt"), "ranking\n");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(f.data / "Stary.txt")));
 }
 
 // A journal cut short was written before any target was touched; it is
