@@ -95,8 +95,7 @@ bool printable(const std::string& name) {
 }  // namespace
 
 bool is_journal_target(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() ||
-        !printable(path.native())) {
+    if (path.empty() || path.is_absolute() || path.has_root_name() || !printable(path.native())) {
         return false;
     }
     int parts = 0;

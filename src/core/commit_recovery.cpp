@@ -249,8 +249,9 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
     const auto unconfirmed = [&](const std::string& what, bool journal_stays) {
         std::string text = pl("Zastąpiono pliki ") + target_names(entries) + pl(", ale ") + what;
         if (journal_stays) {
-            text += pl("\nProgram ponowi to, zanim znów odczyta albo zapisze te pliki, najpóźniej "
-                       "przy następnym uruchomieniu.");
+            text +=
+                pl("\nProgram ponowi to, zanim znów odczyta albo zapisze te pliki, najpóźniej "
+                   "przy następnym uruchomieniu.");
         }
         throw CommitPendingError(text);
     };
@@ -262,9 +263,9 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
     }
     run(hook, CommitStep::remove);
     if (const int error = folder.remove(kJournalFile); error != 0 && error != ENOENT) {
-        unconfirmed(pl("nie można usunąć pliku ") + kJournalFile + " (" + system_reason(error) +
-                        ").",
-                    true);
+        unconfirmed(
+            pl("nie można usunąć pliku ") + kJournalFile + " (" + system_reason(error) + ").",
+            true);
     }
     run(hook, CommitStep::fsync);
     if (const int error = folder.flush_folder("")) {

@@ -158,7 +158,8 @@ FileCommit::FileCommit(fs::path data_dir, CommitHook hook) : data_dir_(std::move
     if (present(data_dir_ / kJournalFile)) {
         const CommitRecovery recovery = complete_interrupted_commit(data_dir_, hook_);
         if (!recovery.dropped.empty())
-            throw FileWriteError(recovery.dropped + pl("\nZapisu nie wykonano; proszę go ponowić."));
+            throw FileWriteError(recovery.dropped +
+                                 pl("\nZapisu nie wykonano; proszę go ponowić."));
     }
 }
 
@@ -228,16 +229,16 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
     {
         JournalFolder folder(data_dir_);
         switch (folder.kind(entry.target)) {
-        case JournalFolder::Kind::folder:
-            fail(entry.target, EISDIR);
-        case JournalFolder::Kind::other:
-            throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) +
-                                 pl(": w jego miejscu albo w miejscu jego folderu jest "
-                                    "dowiązanie symboliczne albo inny rodzaj pliku"));
-        case JournalFolder::Kind::missing:
-        case JournalFolder::Kind::plain:
-        case JournalFolder::Kind::link:  // the link itself is replaced, never followed
-            break;
+            case JournalFolder::Kind::folder:
+                fail(entry.target, EISDIR);
+            case JournalFolder::Kind::other:
+                throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) +
+                                     pl(": w jego miejscu albo w miejscu jego folderu jest "
+                                        "dowiązanie symboliczne albo inny rodzaj pliku"));
+            case JournalFolder::Kind::missing:
+            case JournalFolder::Kind::plain:
+            case JournalFolder::Kind::link:  // the link itself is replaced, never followed
+                break;
         }
     }
     // An existing folder is fine; a missing one fails the write.

@@ -8,8 +8,8 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_system.h"
-#include "core/unfinished_save.h"
 #include "core/large_buffer.h"
+#include "core/unfinished_save.h"
 
 namespace selvano {
 namespace {

@@ -40,15 +40,15 @@ int clean_folder(int folder, bool folders_too, std::vector<std::string>& folders
         if (name == "." || name == "..")
             continue;
         switch (kind_of(folder, entry->d_name)) {
-        case Entry::work_file:
-            work_files.emplace_back(name);
-            break;
-        case Entry::folder:
-            if (folders_too)
-                folders.emplace_back(name);
-            break;
-        case Entry::other:
-            break;
+            case Entry::work_file:
+                work_files.emplace_back(name);
+                break;
+            case Entry::folder:
+                if (folders_too)
+                    folders.emplace_back(name);
+                break;
+            case Entry::other:
+                break;
         }
     }
     int removed = 0;

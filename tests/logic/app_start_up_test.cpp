@@ -103,8 +103,8 @@ TEST(StartUp, AnInterruptedEndSaysHowToWriteItsReports) {
     EXPECT_FALSE(notice.is_error);
     const std::string text = cp1250_to_utf8(notice.text);
     EXPECT_NE(text.find("Dokończono zapis"), std::string::npos) << text;
-    for (const char* named : {"Liga/Liga.txt", "Liga/LigaHH.txt", "Ranking.txt",
-                              "bez rankingu", "Aktualizuj Rankingi"}) {
+    for (const char* named : {"Liga/Liga.txt", "Liga/LigaHH.txt", "Ranking.txt", "bez rankingu",
+                              "Aktualizuj Rankingi"}) {
         EXPECT_NE(text.find(named), std::string::npos) << named << " in " << text;
     }
 

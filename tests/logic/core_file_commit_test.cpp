@@ -510,12 +510,14 @@ TEST(CompleteInterruptedCommit, AJournalThatCannotBeFinishedNamesItself) {
         std::function<void(const TempDir&)> prepare;
     };
     const Case cases[] = {
-        {"the journal is a folder", [](const TempDir& dir) { fs::create_directory(dir / "Zapis.jrn"); }},
+        {"the journal is a folder",
+         [](const TempDir& dir) { fs::create_directory(dir / "Zapis.jrn"); }},
         {"its target is a folder",
          [](const TempDir& dir) {
              fs::create_directory(dir / "Ranking.txt");
              dir.write("Ranking.tmp", "ranking\n");
-             dir.write("Zapis.jrn", journal_text({replaced("Ranking.txt", "Ranking.tmp", "ranking\n")}));
+             dir.write("Zapis.jrn",
+                       journal_text({replaced("Ranking.txt", "Ranking.tmp", "ranking\n")}));
          }},
     };
     for (const Case& c : cases) {

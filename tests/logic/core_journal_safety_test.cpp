@@ -158,8 +158,9 @@ TEST(JournalSafety, ATargetThatIsALinkIsReplacedNotFollowed) {
     fs::create_symlink(f.outside / "victim.stt", f.data / "Ranking.txt");
     fs::create_symlink(f.outside / "victim.tmp", f.data / "Stary.txt");
     f.root.write("data/Ranking.tmp", "ranking\n");
-    f.root.write("data/Zapis.jrn", journal_of({replace_line("Ranking.tmp", "Ranking.txt", "ranking\n"),
-                                               "U " + name("Stary.txt") + "\n"}));
+    f.root.write("data/Zapis.jrn",
+                 journal_of({replace_line("Ranking.tmp", "Ranking.txt", "ranking\n"),
+                             "U " + name("Stary.txt") + "\n"}));
     EXPECT_FALSE(start_up(f.data).is_error);
     EXPECT_EQ(snapshot(f.outside), outside_before);
     EXPECT_FALSE(fs::is_symlink(f.data / "Ranking.txt"));
@@ -172,9 +173,10 @@ TEST(JournalSafety, ATargetThatIsALinkIsReplacedNotFollowed) {
 TEST(JournalSafety, AJournalCutShortRemovesNoFileThroughALink) {
     Folders f;
     const auto outside_before = snapshot(f.outside);
-    f.root.write("data/Zapis.jrn", journal_of({replace_line("lnk/victim.tmp", "lnk/victim.stt",
-                                                            "not the program's either\n")},
-                                              false));
+    f.root.write(
+        "data/Zapis.jrn",
+        journal_of({replace_line("lnk/victim.tmp", "lnk/victim.stt", "not the program's either\n")},
+                   false));
     complete_interrupted_commit(f.data);
     EXPECT_EQ(snapshot(f.outside), outside_before);
     EXPECT_FALSE(fs::exists(f.data / "Zapis.jrn"));
@@ -198,7 +200,8 @@ TEST(JournalSafety, NamesOutsideTheProgramsFilesAreRefusedWhenRead) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const ParsedJournal parsed = parse_journal(journal_of({replace_line(c.work, c.target, "")}));
+        const ParsedJournal parsed =
+            parse_journal(journal_of({replace_line(c.work, c.target, "")}));
         EXPECT_FALSE(parsed.complete);
         EXPECT_TRUE(parsed.entries.empty());
     }
@@ -207,8 +210,7 @@ TEST(JournalSafety, NamesOutsideTheProgramsFilesAreRefusedWhenRead) {
              {"Daty.tmp", "Daty.stt"},
              {"Liga/Liga.rnd.tmp", "Liga/Liga.rnd"},
              {"Liga/Liga1.txt.tmp", "Liga/Liga1.txt"}}) {
-        EXPECT_TRUE(parse_journal(journal_of({replace_line(work, target, "")})).complete)
-            << work;
+        EXPECT_TRUE(parse_journal(journal_of({replace_line(work, target, "")})).complete) << work;
     }
 }
 

@@ -233,7 +233,8 @@ void trial(const Operation& op, const Files& old_files, const Files& new_files, 
     killed_in_child([&] { op.run(dir.path(), kill_at(n)); });
     if (m > 0)
         killed_in_child([&] { complete_interrupted_commit(dir.path(), kill_at(m)); });
-    const std::string where = "at step " + std::to_string(n) + ", recovery step " + std::to_string(m);
+    const std::string where =
+        "at step " + std::to_string(n) + ", recovery step " + std::to_string(m);
     start_program(dir, where);
     check_outcome(op, dir, old_files, new_files, where, tally);
 }
@@ -407,8 +408,8 @@ TEST(CrashSafety, TheSaveAfterAFailedOneNeverUndoesIt) {
                     [&](const CommitHook& hook) { save_as_read(probe, op.targets, hook); });
             }
             for (int m = 0; m <= next_steps; ++m) {
-                const std::string where =
-                    "call " + std::to_string(n) + " failing, next save killed at " + std::to_string(m);
+                const std::string where = "call " + std::to_string(n) +
+                                          " failing, next save killed at " + std::to_string(m);
                 TempDir dir;
                 op.prepare(dir);
                 const Files expected = failed_save(op, dir, n, old_files, new_files, where);
@@ -435,8 +436,9 @@ TEST(CrashSafety, TheSaveAfterAFailedOneNeverUndoesIt) {
         }
         EXPECT_EQ(tally.mixes, 0);
         EXPECT_GT(pending, 0);
-        print(op, std::to_string(counter.calls()) + " file calls failing, " +
-                      std::to_string(pending) + " of them with the save pending",
+        print(op,
+              std::to_string(counter.calls()) + " file calls failing, " + std::to_string(pending) +
+                  " of them with the save pending",
               tally);
     }
 }
