@@ -33,12 +33,10 @@ void run(const CommitHook& hook, CommitStep step) {
         hook(step);
 }
 
-const std::string& look_at_journal() {
-    static const std::string text =
-        pl("\nZapisu nie można dokończyć: proszę sprawdzić plik ") + kJournalFile +
-        pl(" w folderze danych i pliki, które wymienia. Dopóki on tam jest, żaden zapis nie "
-           "jest możliwy.");
-    return text;
+std::string look_at_journal() {
+    return pl("\nZapisu nie można dokończyć: proszę sprawdzić plik ") + kJournalFile +
+           pl(" w folderze danych i pliki, które wymienia. Dopóki on tam jest, żaden zapis nie "
+              "jest możliwy.");
 }
 
 // A file that loses its last name is given back to the file system at once:

@@ -5,7 +5,6 @@
 #include "core/journal_folder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -153,8 +152,8 @@ FileCommit::FileCommit(fs::path data_dir, CommitHook hook) : data_dir_(std::move
             hook(step);
         };
     }
-    // Nothing loaded before that save may be written over it: the reads that
-    // follow it finish it first (core/file_read.h), and so does this.
+    // A save left unfinished is finished before this one stages anything
+    // (the reads after it finish it too: core/unfinished_save.h).
     if (present(data_dir_ / kJournalFile)) {
         const CommitRecovery recovery = complete_interrupted_commit(data_dir_, hook_);
         if (!recovery.dropped.empty())

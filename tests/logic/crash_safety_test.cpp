@@ -191,6 +191,14 @@ struct Tally {
     int stray_work_files = 0;  // trials that left a work file of a save cut before its journal
 };
 
+bool has_work_file(const TempDir& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        if (entry.path().extension() == ".tmp")
+            return true;
+    }
+    return false;
+}
+
 void check_outcome(const Operation& op, const TempDir& dir, const Files& old_files,
                    const Files& new_files, const std::string& where, Tally& tally) {
     ++tally.trials;
@@ -204,12 +212,8 @@ void check_outcome(const Operation& op, const TempDir& dir, const Files& old_fil
         ADD_FAILURE() << op.name << ": a mix after a kill " << where;
     }
     EXPECT_FALSE(dir.exists(kJournalFile)) << op.name << " " << where;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-        if (entry.path().extension() == ".tmp") {
-            ++tally.stray_work_files;
-            break;
-        }
-    }
+    if (has_work_file(dir))
+        ++tally.stray_work_files;
 }
 
 void print(const Operation& op, const std::string& how, const Tally& tally) {
@@ -432,9 +436,12 @@ TEST(CrashSafety, TheSaveAfterAFailedOneNeverUndoesIt) {
                     ++tally.old_files;
                 }
                 EXPECT_FALSE(dir.exists(kJournalFile)) << where;
+                if (has_work_file(dir))
+                    ++tally.stray_work_files;
             }
         }
         EXPECT_EQ(tally.mixes, 0);
+        EXPECT_EQ(tally.stray_work_files, 0);
         EXPECT_GT(pending, 0);
         print(op,
               std::to_string(counter.calls()) + " file calls failing, " + std::to_string(pending) +
