@@ -53,7 +53,9 @@ void write_file_atomically(const std::filesystem::path& target, const std::files
         throw FileWriteError(pl("Nie można zapisać pliku ") + file_display_name(target) + ": " +
                              unfinished);
     FileOperations& files = file_operations();
-    const int fd = files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never written through a link in the work file's place.
+    const int fd =
+        files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(target, errno);
     auto give_up = [&](int error, bool close_first) {

@@ -103,7 +103,10 @@ void start_writeback([[maybe_unused]] int fd, [[maybe_unused]] size_t size) {
 int write_whole(const fs::path& path, const std::vector<std::string_view>& pieces, Flush flush,
                 const CommitHook& hook) {
     FileOperations& files = file_operations();
-    const int fd = files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link in a work file's place is never written through: the content
+    // would land wherever it points.
+    const int fd =
+        files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     size_t size = 0;
@@ -311,7 +314,8 @@ void FileCommit::stage_made(const fs::path& target,
                 save.forget_entry(entry);
             }
         }
-    } file{*this, entry, files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+    } file{*this, entry,
+           files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644),
            work};
     if (file.fd < 0)
         fail(entry.target, errno);

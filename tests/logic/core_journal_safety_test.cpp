@@ -168,6 +168,23 @@ TEST(JournalSafety, ATargetThatIsALinkIsReplacedNotFollowed) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(f.data / "Stary.txt")));
 }
 
+// A save never writes through a link in a work file's place: it stops there.
+TEST(JournalSafety, AWorkFileThatIsALinkIsNeverWrittenThrough) {
+    Folders f;
+    const auto outside_before = snapshot(f.outside);
+    fs::create_symlink(f.outside / "victim.stt", f.data / "Daty.tmp");
+    fs::create_symlink(f.outside / "victim.tmp", f.data / "Liga" / "Liga.tmp");
+    {
+        FileCommit files(f.data);
+        EXPECT_THROW(files.stage(f.data / "Daty.stt", "new dates\n"), FileWriteError);
+        EXPECT_THROW(files.stage_made(f.data / "Liga" / "Liga.stt",
+                                      [](const FileCommit::PutPiece& put) { put("state\n"); }),
+                     FileWriteError);
+    }
+    EXPECT_EQ(snapshot(f.outside), outside_before);
+    EXPECT_EQ(f.root.read("data/Daty.stt"), "dates\n");
+}
+
 // A journal cut short was written before any target was touched; it is
 // dropped with its work files, but never with a file reached through a link.
 TEST(JournalSafety, AJournalCutShortRemovesNoFileThroughALink) {
