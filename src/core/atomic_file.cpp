@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/file_read.h"
 #include "core/file_system.h"
+#include "core/unfinished_save.h"
 
 namespace selvano {
 namespace {
@@ -46,8 +47,15 @@ std::filesystem::path default_work_file(const std::filesystem::path& target) {
 
 void write_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                            std::string_view content) {
+    // Not over a file an unfinished save is still to replace: that save would
+    // then put its older content back.
+    if (const std::string unfinished = finish_save_before_use(target); !unfinished.empty())
+        throw FileWriteError(pl("Nie można zapisać pliku ") + file_display_name(target) + ": " +
+                             unfinished);
     FileOperations& files = file_operations();
-    const int fd = files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never written through a link in the work file's place.
+    const int fd =
+        files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(target, errno);
     auto give_up = [&](int error, bool close_first) {

@@ -13,7 +13,9 @@ namespace selvano {
 // Throws FileWriteError naming `target` and the system's reason when any step
 // fails; up to the rename `target` is untouched and the work file removed. Only
 // when the last flush of the folder fails does `target` already hold `content`
-// (not yet safe from a power cut).
+// (not yet safe from a power cut). A save of several files left unfinished
+// that names `target` is finished first (core/unfinished_save.h); when it
+// cannot be, nothing is written.
 void write_file_atomically(const std::filesystem::path& target, const std::filesystem::path& work,
                            std::string_view content);
 

@@ -82,20 +82,39 @@ bool is_hex_checksum(std::string_view text) {
     return true;
 }
 
-// A path that stays inside the data directory.
-bool stays_inside(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name())
-        return false;
-    for (const auto& part : path) {
-        if (part.empty() || part == "." || part == "..")
+// A name the program could have written: no NUL, control or DEL byte.
+bool printable(const std::string& name) {
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
             return false;
     }
     return true;
 }
 
-bool is_work_file(const std::filesystem::path& path) {
-    return stays_inside(path) && path.extension() == ".tmp";
+}  // namespace
+
+bool is_journal_target(const std::filesystem::path& path) {
+    if (path.empty() || path.is_absolute() || path.has_root_name() || !printable(path.native())) {
+        return false;
+    }
+    int parts = 0;
+    for (const auto& part : path) {
+        if (part.empty() || part == "." || part == ".." || ++parts > 2)
+            return false;
+    }
+    return true;
 }
+
+bool is_work_file_of(const std::filesystem::path& work, const std::filesystem::path& target) {
+    if (work == target || !is_journal_target(target))
+        return false;
+    std::filesystem::path renamed = target;
+    renamed.replace_extension(".tmp");
+    return work == renamed || work.native() == target.native() + ".tmp";
+}
+
+namespace {
 
 std::optional<JournalEntry> read_entry(JournalCursor& in) {
     JournalEntry entry;
@@ -107,7 +126,7 @@ std::optional<JournalEntry> read_entry(JournalCursor& in) {
         if (!checksum || !is_hex_checksum(*checksum) || !in.literal(" "))
             return std::nullopt;
         auto work = in.name();
-        if (!work || !is_work_file(*work) || !in.literal(" "))
+        if (!work || !in.literal(" "))
             return std::nullopt;
         entry.size = *size;
         entry.checksum = std::string(*checksum);
@@ -116,10 +135,16 @@ std::optional<JournalEntry> read_entry(JournalCursor& in) {
         return std::nullopt;
     }
     auto target = in.name();
-    if (!target || !stays_inside(*target) || !in.literal("\n"))
+    if (!target || !in.literal("\n"))
         return std::nullopt;
     entry.target = std::move(*target);
     return entry;
+}
+
+// Whether the entry names only what a save of the program could name.
+bool names_own_files(const JournalEntry& entry) {
+    return entry.work.empty() ? is_journal_target(entry.target)
+                              : is_work_file_of(entry.work, entry.target);
 }
 
 // The canonical digest in lower-case hex.
@@ -218,6 +243,10 @@ ParsedJournal parse_journal(std::string_view text) {
         auto entry = read_entry(in);
         if (!entry)
             return parsed;
+        if (!names_own_files(*entry)) {
+            parsed.foreign = true;
+            return parsed;
+        }
         parsed.entries.push_back(std::move(*entry));
     }
     const size_t body = in.position();

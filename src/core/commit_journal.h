@@ -56,13 +56,25 @@ std::string journal_text(const std::vector<JournalEntry>& entries,
 
 struct ParsedJournal {
     bool complete = false;                   // every line present and the checksum right
+    bool foreign = false;                    // an entry names what no save of the program names
     ChecksumKind kind = ChecksumKind::xxh3;  // of every checksum in it
     std::vector<JournalEntry> entries;       // all of them, or those read before the fault
 };
 
-// Never throws: a journal that does not read whole is not complete. Entries
-// whose paths leave the data directory (absolute, "..", empty parts) or whose
-// work file is not a ".tmp" file make the journal incomplete and are not listed.
+// A name a journal may give a target: a file directly in the data directory
+// or in a folder of it (one or two parts, none empty, "." or ".."), not
+// absolute, without a NUL, control or DEL byte.
+bool is_journal_target(const std::filesystem::path& path);
+
+// Whether `work` is the work file a save gives `target`: the target's name
+// with the extension ".tmp" (Daty.stt -> Daty.tmp), or with ".tmp" added
+// (Liga.rnd -> Liga.rnd.tmp) when the first is taken; never the target itself.
+bool is_work_file_of(const std::filesystem::path& work, const std::filesystem::path& target);
+
+// Never throws: a journal that does not read whole is not complete. An entry
+// whose target is not a journal target, or whose work file is not that
+// target's work file, makes the journal incomplete and foreign; the entries
+// before it are listed, it and those after it are not.
 ParsedJournal parse_journal(std::string_view text);
 
 }  // namespace selvano

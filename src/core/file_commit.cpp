@@ -1,9 +1,10 @@
 #include "core/file_commit.h"
 
+#include "core/commit_recovery.h"
 #include "core/file_system.h"
+#include "core/journal_folder.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <set>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 #include "core/cp1250.h"
@@ -105,7 +103,10 @@ void start_writeback([[maybe_unused]] int fd, [[maybe_unused]] size_t size) {
 int write_whole(const fs::path& path, const std::vector<std::string_view>& pieces, Flush flush,
                 const CommitHook& hook) {
     FileOperations& files = file_operations();
-    const int fd = files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A link in a work file's place is never written through: the content
+    // would land wherever it points.
+    const int fd =
+        files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
     size_t size = 0;
@@ -138,139 +139,10 @@ int flush_file(const fs::path& path, const CommitHook& hook) {
     return flush_to_disk(path.c_str(), 0);
 }
 
-// Makes the names in a folder (new, renamed, removed) survive a power cut.
-int flush_folder(const fs::path& folder, const CommitHook& hook) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
-    run(hook, CommitStep::fsync);
-    int error = 0;
-    if (::fsync(fd) != 0 && errno != EINVAL)
-        error = errno;
-    ::close(fd);
-    return error;
-}
-
-void flush_folders(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
-                   bool of_work_files, const CommitHook& hook) {
-    std::set<fs::path> folders{data_dir};
-    for (const JournalEntry& entry : entries) {
-        const fs::path& file = of_work_files ? entry.work : entry.target;
-        if (!file.empty())
-            folders.insert((data_dir / file).parent_path());
-    }
-    for (const fs::path& folder : folders) {
-        if (const int error = flush_folder(folder, hook)) {
-            const fs::path inside = folder.lexically_relative(data_dir);
-            fail(inside == "." ? folder.filename() : inside, error);
-        }
-    }
-}
-
 // Anything but a plain "no such file" counts as there.
 bool present(const fs::path& path) {
     std::error_code error;
     return fs::symlink_status(path, error).type() != fs::file_type::not_found;
-}
-
-// A file that loses its last name is given back to the file system at once:
-// for a file of megabytes that takes milliseconds (its cached pages and blocks
-// are freed). The large old files a save replaces are held open across their
-// renames, and let go by a thread of their own once the save is done, so the
-// save does not wait for that. Only a matter of time: the files are replaced
-// either way.
-class ReplacedFiles {
-  public:
-    ReplacedFiles() = default;
-    ReplacedFiles(const ReplacedFiles&) = delete;
-    ReplacedFiles& operator=(const ReplacedFiles&) = delete;
-    ~ReplacedFiles() {
-        if (held_.empty())
-            return;
-        try {
-            std::thread([held = std::move(held_)] {
-                for (const int fd : held)
-                    ::close(fd);
-            }).detach();
-        } catch (const std::system_error&) {
-            for (const int fd : held_)
-                ::close(fd);
-        }
-    }
-
-    // Holds `target` when it is a plain file of a megabyte or more. Never
-    // waits: a pipe in its place is not opened.
-    void hold(const fs::path& target) {
-        struct stat status {};
-        if (::lstat(target.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_size < static_cast<off_t>(kHeldFileBytes))
-            return;
-        const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd >= 0)
-            held_.push_back(fd);
-    }
-
-  private:
-    static constexpr std::size_t kHeldFileBytes = std::size_t{1} << 20;
-    std::vector<int> held_;
-};
-
-enum class Verify { work_files, trusted };
-
-// Puts every work file of the journal in place (or removes a target), flushes
-// the folders and drops the journal. After a crash the work files are checked
-// against the journal first; a save that wrote and flushed them itself just
-// now trusts them, and spares reading tens of megabytes again.
-CommitRecovery replace_targets(const fs::path& data_dir, const std::vector<JournalEntry>& entries,
-                               Verify verify, ChecksumKind kind, const CommitHook& hook) {
-    ReplacedFiles replaced;  // let go after the journal is removed
-    CommitRecovery recovery;
-    const fs::path journal = data_dir / kJournalFile;
-    for (const JournalEntry& entry : entries) {
-        const fs::path target = data_dir / entry.target;
-        if (entry.work.empty()) {
-            if (!present(target))
-                continue;
-            run(hook, CommitStep::remove);
-            if (::unlink(target.c_str()) != 0 && errno != ENOENT)
-                fail(entry.target, errno);
-            recovery.completed.push_back(shown(entry.target));
-            continue;
-        }
-        const fs::path work = data_dir / entry.work;
-        if (!present(work))
-            continue;  // renamed before the crash
-        if (verify == Verify::work_files) {
-            std::optional<std::string> content;
-            try {
-                content = read_file(work);
-            } catch (const FileReadError& error) {
-                throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) + ": " +
-                                     error.what());
-            }
-            if (!content)
-                fail(entry.work, EIO);
-            if (content->size() != entry.size ||
-                content_checksum(*content, kind) != entry.checksum) {
-                throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
-                                     pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
-                                     pl("; pliku ") + shown(entry.target) +
-                                     pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
-            }
-        }
-        replaced.hold(target);
-        run(hook, CommitStep::rename);
-        if (file_operations().rename(work.c_str(), target.c_str()) != 0)
-            fail(entry.target, errno);
-        recovery.completed.push_back(shown(entry.target));
-    }
-    flush_folders(data_dir, entries, false, hook);
-    run(hook, CommitStep::remove);
-    if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
-        fail(kJournalFile, errno);
-    if (const int error = flush_folder(data_dir, hook))
-        fail(kJournalFile, error);
-    return recovery;
 }
 
 }  // namespace
@@ -283,8 +155,14 @@ FileCommit::FileCommit(fs::path data_dir, CommitHook hook) : data_dir_(std::move
             hook(step);
         };
     }
-    if (present(data_dir_ / kJournalFile))
-        complete_interrupted_commit(data_dir_, hook_);
+    // A save left unfinished is finished before this one stages anything
+    // (the reads after it finish it too: core/unfinished_save.h).
+    if (present(data_dir_ / kJournalFile)) {
+        const CommitRecovery recovery = complete_interrupted_commit(data_dir_, hook_);
+        if (!recovery.dropped.empty())
+            throw FileWriteError(recovery.dropped +
+                                 pl("\nZapisu nie wykonano; proszę go ponowić."));
+    }
 }
 
 bool FileCommit::committed() const {
@@ -309,6 +187,11 @@ fs::path FileCommit::relative(const fs::path& target) const {
         inside.filename().empty()) {
         throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
                              pl(": leży poza folderem danych"));
+    }
+    // Only what the recovery of its journal would accept.
+    if (!is_journal_target(inside)) {
+        throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
+                             pl(": leży za głęboko w folderze danych albo ma niedozwoloną nazwę"));
     }
     return inside;
 }
@@ -342,10 +225,24 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
     JournalEntry entry;
     entry.target = relative(target);
     // A folder in the target's place would fail the rename only after the
-    // journal promised it, and every later save would stop on that journal.
+    // journal promised it, and every later save would stop on that journal; a
+    // link in its folder's place, or a device, the recovery would refuse.
     std::error_code ignored;
-    if (fs::is_directory(fs::symlink_status(data_dir_ / entry.target, ignored)))
-        fail(entry.target, EISDIR);
+    {
+        JournalFolder folder(data_dir_);
+        switch (folder.kind(entry.target)) {
+            case JournalFolder::Kind::folder:
+                fail(entry.target, EISDIR);
+            case JournalFolder::Kind::other:
+                throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) +
+                                     pl(": w jego miejscu albo w miejscu jego folderu jest "
+                                        "dowiązanie symboliczne albo inny rodzaj pliku"));
+            case JournalFolder::Kind::missing:
+            case JournalFolder::Kind::plain:
+            case JournalFolder::Kind::link:  // the link itself is replaced, never followed
+                break;
+        }
+    }
     // An existing folder is fine; a missing one fails the write.
     fs::create_directory((data_dir_ / entry.target).parent_path(), ignored);
 
@@ -417,7 +314,8 @@ void FileCommit::stage_made(const fs::path& target,
                 save.forget_entry(entry);
             }
         }
-    } file{*this, entry, files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644),
+    } file{*this, entry,
+           files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644),
            work};
     if (file.fd < 0)
         fail(entry.target, errno);
@@ -455,6 +353,8 @@ void FileCommit::commit() {
         throw std::logic_error("a save is committed once");
     if (entries_.empty())
         return;
+    const std::string names = target_names(entries_);  // every message names the files of the save
+    JournalFolder folder(data_dir_);
     // The work files' contents and names must be on disk before a journal names them.
     for (const JournalEntry& entry : entries_) {
         if (entry.work.empty())
@@ -462,11 +362,14 @@ void FileCommit::commit() {
         if (const int error = flush_file(data_dir_ / entry.work, hook_))
             fail(entry.target, error);
     }
-    flush_folders(data_dir_, entries_, true, hook_);
+    fs::path failed;
+    if (const int error = flush_work_folders(folder, entries_, hook_, failed)) {
+        throw FileWriteError(pl("Nie można zapisać plików ") + names +
+                             pl(": system nie potwierdził zapisu ") + folder_in_message(failed) +
+                             pl(" na dysku (") + reason(error) +
+                             pl("); żaden z nich nie został zmieniony."));
+    }
     const fs::path journal = data_dir_ / kJournalFile;
-    std::string names;  // every message names the files of the save
-    for (const JournalEntry& entry : entries_)
-        names += (names.empty() ? "" : ", ") + shown(entry.target);
     // Without the journal nothing is replaced.
     const auto unchanged = [&](int error) {
         ::unlink(journal.c_str());
@@ -475,7 +378,8 @@ void FileCommit::commit() {
     };
     if (const int error = write_whole(journal, journal_text(entries_), Flush::now, hook_))
         unchanged(error);
-    if (const int error = flush_folder(data_dir_, hook_))
+    run(hook_, CommitStep::fsync);
+    if (const int error = folder.flush_folder(""))
         unchanged(error);
     {
         const std::lock_guard lock(mutex_);
@@ -483,58 +387,15 @@ void FileCommit::commit() {
     }
     // From here the save is certain; completing it is the recovery's work.
     try {
-        replace_targets(data_dir_, entries_, Verify::trusted, ChecksumKind::xxh3, hook_);
+        replace_targets(folder, entries_, Verify::trusted, ChecksumKind::xxh3, hook_);
+    } catch (const CommitPendingError&) {
+        throw;  // every target is new already
     } catch (const Error& error) {
-        throw CommitPendingError(pl("Nie zastąpiono jeszcze plików ") + names + ": " +
-                                 error.what() +
-                                 pl("\nZapis zostanie dokończony przy następnym zapisie albo "
-                                    "uruchomieniu programu."));
+        throw CommitPendingError(
+            pl("Nie zastąpiono jeszcze wszystkich plików ") + names + ": " + error.what() +
+            pl("\nZapis zostanie dokończony, zanim program znów odczyta albo zapisze któryś z "
+               "nich, najpóźniej przy następnym uruchomieniu programu."));
     }
-}
-
-CommitRecovery complete_interrupted_commit(const fs::path& data_dir, const CommitHook& hook) {
-    CommitRecovery recovery;
-    const fs::path journal = data_dir / kJournalFile;
-    std::optional<std::string> text;
-    try {
-        text = read_file(journal);
-    } catch (const FileReadError& error) {
-        throw FileWriteError(error.what() + pl("; nie wiadomo, czy ostatni zapis się udał."));
-    }
-    if (!text) {
-        if (present(journal)) {
-            throw FileWriteError(pl("Nie można odczytać pliku ") + kJournalFile +
-                                 pl(", więc nie wiadomo, czy ostatni zapis się udał."));
-        }
-        return recovery;
-    }
-    const ParsedJournal parsed = parse_journal(*text);
-    if (!parsed.complete) {
-        // Cut short while it was written: no target was touched yet.
-        for (const JournalEntry& entry : parsed.entries) {
-            if (!entry.work.empty())
-                ::unlink((data_dir / entry.work).c_str());
-        }
-        run(hook, CommitStep::remove);
-        if (::unlink(journal.c_str()) != 0 && errno != ENOENT)
-            fail(kJournalFile, errno);
-        flush_folder(data_dir, hook);
-        recovery.discarded = true;
-        return recovery;
-    }
-    return replace_targets(data_dir, parsed.entries, Verify::work_files, parsed.kind, hook);
-}
-
-std::string recovery_notice(const CommitRecovery& recovery) {
-    if (recovery.completed.empty())
-        return {};
-    std::string names;
-    for (const std::string& name : recovery.completed) {
-        if (!names.empty())
-            names.append(", ");
-        names.append(name);
-    }
-    return pl("Dokończono zapis przerwany przez awarię: ") + names + ".";
 }
 
 }  // namespace selvano

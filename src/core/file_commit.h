@@ -49,8 +49,10 @@ inline constexpr const char* kJournalFile = "Zapis.jrn";
 enum class CommitStep { write, fsync, rename, remove };
 using CommitHook = std::function<void(CommitStep)>;
 
-// The journal is on disk but a target could not be replaced yet: the save is
-// certain and is finished by the next FileCommit or the next start.
+// The journal is on disk but a target could not be replaced yet, or every
+// target is replaced but a folder could not be flushed: the save is certain.
+// The message says which; what is left is finished before any of its files
+// is read or written again, at the latest by the next start.
 class CommitPendingError : public FileWriteError {
   public:
     using FileWriteError::FileWriteError;
@@ -59,7 +61,8 @@ class CommitPendingError : public FileWriteError {
 class FileCommit {
   public:
     // Completes a journal an earlier save left behind (throws FileWriteError
-    // when that fails, so nothing is staged over files still being replaced).
+    // when that fails, so nothing is staged over files still being replaced,
+    // and when it was dropped as naming other files, to say so).
     explicit FileCommit(std::filesystem::path data_dir, CommitHook hook = {});
     ~FileCommit();
     FileCommit(const FileCommit&) = delete;
@@ -88,7 +91,9 @@ class FileCommit {
 
     // Replaces every staged target. Once the journal is on disk the save is
     // certain: a failure after that point leaves the journal and throws
-    // CommitPendingError; the next FileCommit or start of the program finishes it.
+    // CommitPendingError; the next read of a file it names (read_file), the
+    // next FileCommit or the next start of the program finishes it, so nothing
+    // read before it is finished can be written over it.
     void commit();
 
     const std::filesystem::path& data_dir() const { return data_dir_; }
@@ -122,6 +127,8 @@ class FileCommit {
 struct CommitRecovery {
     std::vector<std::string> completed;  // targets replaced or removed now (code page 1250)
     bool discarded = false;              // a journal cut short was dropped, old files kept
+    std::string dropped;  // why a journal naming other files than the program's was dropped
+    std::vector<std::filesystem::path> journal_targets;  // every target of a journal finished
 };
 
 // Finishes a save that a crash interrupted: every work file the journal names
@@ -129,7 +136,12 @@ struct CommitRecovery {
 // over its target; those renamed before the crash are skipped, so doing this
 // again after another crash is safe. A journal cut short or failing its own
 // checksum was written before any target was touched: it is dropped with its
-// work files. Throws FileWriteError when a rename fails; the journal then stays.
+// work files. A journal that names anything but plain files directly in the
+// data directory or in a folder of it, each with its own work file, reached
+// without a symbolic link (core/journal_folder.h), is dropped and nothing it
+// names is touched (`dropped` says so). Throws FileWriteError, naming
+// kJournalFile, when the journal cannot be finished (a work file that does
+// not match, a folder in a target's place, a failing rename); it then stays.
 CommitRecovery complete_interrupted_commit(const std::filesystem::path& data_dir,
                                            const CommitHook& hook = {});
 

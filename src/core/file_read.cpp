@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "core/file_system.h"
 #include "core/large_buffer.h"
+#include "core/unfinished_save.h"
 
 namespace selvano {
 namespace {
@@ -18,6 +19,13 @@ namespace {
     const std::string name =
         display_name.empty() ? file_display_name(path) : std::string(display_name);
     throw FileReadError(pl("Nie można odczytać pliku ") + name + " (" + reason + ")");
+}
+
+[[noreturn]] void fail_unfinished(const std::filesystem::path& path, std::string_view display_name,
+                                  const std::string& why) {
+    const std::string name =
+        display_name.empty() ? file_display_name(path) : std::string(display_name);
+    throw FileReadError(pl("Nie można odczytać pliku ") + name + ": " + why);
 }
 
 }  // namespace
@@ -59,6 +67,20 @@ std::optional<std::string> read_file(const std::filesystem::path& path,
 
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::string_view display_name, FileIdentity& identity) {
+    if (const std::string unfinished = finish_save_before_use(path); !unfinished.empty())
+        fail_unfinished(path, display_name, unfinished);
+    return read_file_as_it_is(path, display_name, identity);
+}
+
+std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
+                                              std::string_view display_name) {
+    FileIdentity ignored;
+    return read_file_as_it_is(path, display_name, ignored);
+}
+
+std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
+                                              std::string_view display_name,
+                                              FileIdentity& identity) {
     FileOperations& files = file_operations();
     const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd < 0) {

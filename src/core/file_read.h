@@ -32,11 +32,24 @@ std::optional<FileIdentity> file_identity(const std::filesystem::path& path);
 // The whole contents; nullopt when there is no such file. Throws FileReadError
 // for any other failure, a folder in the file's place included. Messages name
 // the file by `display_name`, or by its own name when that is empty.
+//
+// A save of several files left unfinished beside the file (a journal in its
+// folder or the folder above) is finished first (core/unfinished_save.h), so
+// half of a save is never read as if it were whole; when it cannot be, a file
+// it names is not read (FileReadError naming the journal).
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::string_view display_name = {});
 // The same, also giving the identity the file had before it was read.
 std::optional<std::string> read_file(const std::filesystem::path& path,
                                      std::string_view display_name, FileIdentity& identity);
+
+// The same without looking for an unfinished save: for the journal and its
+// work files themselves.
+std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
+                                              std::string_view display_name = {});
+std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
+                                              std::string_view display_name,
+                                              FileIdentity& identity);
 
 // The system's reason for `error`, in code page 1250.
 std::string system_reason(int error);

@@ -42,6 +42,10 @@ int FileOperations::rename(const char* from, const char* to) {
     return std::rename(from, to);
 }
 
+int FileOperations::renameat(int from_folder, const char* from, int to_folder, const char* to) {
+    return ::renameat(from_folder, from, to_folder, to);
+}
+
 int FileOperations::fstat(int fd, struct stat* status) {
     return ::fstat(fd, status);
 }

@@ -19,6 +19,8 @@ class FileOperations {
     virtual int fsync(int fd);
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // A rename between names in the folders of two descriptors.
+    virtual int renameat(int from_folder, const char* from, int to_folder, const char* to);
     virtual int fstat(int fd, struct stat* status);
 };
 

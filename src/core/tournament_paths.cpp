@@ -15,6 +15,11 @@ constexpr std::array<std::string_view, 11> kProgramFiles = {
     "baza.stt",   "baza.tmp",   "Ranking.txt",   "Ranking.tmp",   kJournalFile,
 };
 
+// The rebuild's backups lie in this folder of the working directory
+// (ranking/rebuild_backup.h): a tournament of that name would share it, and
+// the next rebuild would put its backups inside the tournament's folder.
+constexpr const char* kProgramFolder = "kopia";
+
 bool is_control(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
 }
@@ -53,6 +58,8 @@ std::string tournament_name_problem(std::string_view name) {
             return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) +
                    ").";
     }
+    if (name == kProgramFolder)
+        return pl("Nazwa turnieju nie może być nazwą folderu programu (") + kProgramFolder + ").";
     return {};
 }
 

@@ -30,7 +30,8 @@ class TournamentNameError : public Error {
 // text when it can. Refused: an empty name, "/" or "\", a control byte, a byte
 // the code page leaves undefined, a leading "." (also "." and "..") or "-",
 // more than kMaxNameBytes bytes on disk, the name of one of the program's own
-// files in the data directory or of their work files.
+// files in the data directory or of their work files, or of its backup
+// folder "kopia".
 std::string tournament_name_problem(std::string_view name);
 
 // Throws TournamentNameError with the problem.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <barrier>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +17,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
+#include "core/file_system.h"
 #include "temp_dir.h"
 
 namespace selvano {
@@ -497,6 +500,98 @@ TEST(CompleteInterruptedCommit, ANewSaveFinishesTheOldOneFirst) {
     EXPECT_EQ(dir.read("Daty.stt"), "newer dates\n");
     EXPECT_EQ(dir.read("Zawodnicy.stt"), "new players\n");
     EXPECT_FALSE(dir.exists("Zapis.jrn"));
+}
+
+// A journal the start cannot finish stops every later save: the message
+// sends the director to Zapis.jrn by name.
+TEST(CompleteInterruptedCommit, AJournalThatCannotBeFinishedNamesItself) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempDir&)> prepare;
+    };
+    const Case cases[] = {
+        {"the journal is a folder",
+         [](const TempDir& dir) { fs::create_directory(dir / "Zapis.jrn"); }},
+        {"its target is a folder",
+         [](const TempDir& dir) {
+             fs::create_directory(dir / "Ranking.txt");
+             dir.write("Ranking.tmp", "ranking\n");
+             dir.write("Zapis.jrn",
+                       journal_text({replaced("Ranking.txt", "Ranking.tmp", "ranking\n")}));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        c.prepare(dir);
+        for (int save = 0; save < 2; ++save) {
+            try {
+                FileCommit files(dir.path());
+                FAIL() << "a save went ahead";
+            } catch (const FileWriteError& error) {
+                const std::string text = cp1250_to_utf8(error.what());
+                EXPECT_NE(text.find("Zapis.jrn"), std::string::npos) << text;
+                EXPECT_NE(text.find("sprawdzić"), std::string::npos) << text;
+            }
+        }
+        EXPECT_TRUE(fs::exists(dir / "Zapis.jrn"));
+    }
+}
+
+// The folders are flushed after every rename: when a flush fails then, the
+// files are already new and the message says so, and calls a folder a folder.
+class FolderFlushFails final : public FileOperations {
+  public:
+    bool armed = false;
+    ino_t folder = 0;  // the one whose flush fails
+    int fsync(int fd) override {
+        struct stat status {};
+        if (armed && ::fstat(fd, &status) == 0 && status.st_ino == folder) {
+            errno = EIO;
+            return -1;
+        }
+        return FileOperations::fsync(fd);
+    }
+};
+
+TEST(FileCommit, AFolderFlushAfterTheRenamesSaysTheFilesAreNew) {
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* failing;  // the folder whose flush fails
+        const char* folder;   // as the message names it
+    };
+    const Case cases[] = {
+        {"the data folder", "Daty.stt", ".", "folderu danych"},
+        {"a tournament folder", "Liga/Liga.stt", "Liga", "folderu Liga"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directory(dir / "Liga");
+        dir.write(c.target, "old\n");
+        FolderFlushFails faults;
+        struct stat status {};
+        ASSERT_EQ(::stat((dir / c.failing).c_str(), &status), 0);
+        faults.folder = status.st_ino;
+        const FileOperationsOverride use(faults);
+        FileCommit files(dir.path(), [&faults](CommitStep step) {
+            if (step == CommitStep::rename)
+                faults.armed = true;
+        });
+        files.stage(dir / c.target, "new\n");
+        try {
+            files.commit();
+            FAIL() << "no failure reported";
+        } catch (const FileWriteError& error) {
+            const std::string text = cp1250_to_utf8(error.what());
+            EXPECT_NE(text.find("Zastąpiono pliki"), std::string::npos) << text;
+            EXPECT_NE(text.find(c.folder), std::string::npos) << text;
+            EXPECT_EQ(text.find("Nie zastąpiono"), std::string::npos) << text;
+            EXPECT_EQ(text.find("pliku Liga "), std::string::npos) << text;
+        }
+        EXPECT_EQ(dir.read(c.target), "new\n");
+    }
 }
 
 TEST(CompleteInterruptedCommit, NothingToDoWithoutAJournal) {

@@ -1,9 +1,16 @@
 // Every multi-file save is stopped by a kill before each of its disk steps
 // (each write, flush, rename and removal), and once more during the recovery
 // that follows; after the start-up recovery the files must be all old or all
-// new, each whole. The ordinary run kills each save once at every step and
-// at 20 random moments; with SELVANO_CRASH_FULL=1 the recovery is killed too
-// at every step of its own, and each save at 300 random moments.
+// new, each whole, and no work file may be left. The ordinary run kills each
+// save once at every step and at 20 random moments; with SELVANO_CRASH_FULL=1
+// the recovery is killed too at every step of its own, and each save at 300
+// random moments.
+//
+// A save may also fail without a crash (a file call fails, and the program
+// goes on): then the next screen reads the save's files and saves them as it
+// read them. A save whose journal was on disk must still end all new, one
+// that failed before it all old. With SELVANO_CRASH_FULL=1 that next save is
+// killed too at every step of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +27,10 @@
 #include <thread>
 #include <vector>
 
+#include "app/start_up.h"
 #include "core/file_commit.h"
+#include "core/file_read.h"
+#include "faulty_files.h"
 #include "register/register_files.h"
 #include "register_test_support.h"
 #include "round/acceptance.h"
@@ -95,6 +105,9 @@ Operation register_with_archive() {
                 Register reg;
                 FixedClock clock{test::test_now()};
                 load_register(dir, Settings{}, clock, reg);
+                // A read that failed leaves the register short; the screen stops there.
+                if (reg.partial || reg.players.size() < 2)
+                    throw Error("the register could not be read");
                 player_& renamed = *reg.players.front();
                 renamed.old_first_name = renamed.first_name;
                 renamed.old_surname = renamed.surname;
@@ -178,6 +191,14 @@ struct Tally {
     int stray_work_files = 0;  // trials that left a work file of a save cut before its journal
 };
 
+bool has_work_file(const TempDir& dir) {
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        if (entry.path().extension() == ".tmp")
+            return true;
+    }
+    return false;
+}
+
 void check_outcome(const Operation& op, const TempDir& dir, const Files& old_files,
                    const Files& new_files, const std::string& where, Tally& tally) {
     ++tally.trials;
@@ -191,18 +212,20 @@ void check_outcome(const Operation& op, const TempDir& dir, const Files& old_fil
         ADD_FAILURE() << op.name << ": a mix after a kill " << where;
     }
     EXPECT_FALSE(dir.exists(kJournalFile)) << op.name << " " << where;
-    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
-        if (entry.path().extension() == ".tmp") {
-            ++tally.stray_work_files;
-            break;
-        }
-    }
+    if (has_work_file(dir))
+        ++tally.stray_work_files;
 }
 
 void print(const Operation& op, const std::string& how, const Tally& tally) {
     std::cout << "[ crashes  ] " << op.name << " (" << how << "): " << tally.trials << " trials, "
               << tally.old_files << " all old, " << tally.new_files << " all new, " << tally.mixes
               << " mixed, " << tally.stray_work_files << " with a stray work file\n";
+}
+
+// The start of the program after a crash.
+void start_program(const TempDir& dir, const std::string& where) {
+    const StartUpNotice notice = start_up(dir.path());
+    EXPECT_FALSE(notice.is_error) << where << ": " << notice.text;
 }
 
 // One trial: the save killed at step n, then (when m > 0) the recovery killed
@@ -214,9 +237,10 @@ void trial(const Operation& op, const Files& old_files, const Files& new_files, 
     killed_in_child([&] { op.run(dir.path(), kill_at(n)); });
     if (m > 0)
         killed_in_child([&] { complete_interrupted_commit(dir.path(), kill_at(m)); });
-    complete_interrupted_commit(dir.path());
-    check_outcome(op, dir, old_files, new_files,
-                  "at step " + std::to_string(n) + ", recovery step " + std::to_string(m), tally);
+    const std::string where =
+        "at step " + std::to_string(n) + ", recovery step " + std::to_string(m);
+    start_program(dir, where);
+    check_outcome(op, dir, old_files, new_files, where, tally);
 }
 
 int steps_of(const std::function<void(const CommitHook&)>& work) {
@@ -254,6 +278,7 @@ TEST(CrashSafety, EveryKillLeavesAllOldOrAllNew) {
                 trial(op, old_files, new_files, n, m, tally);
         }
         EXPECT_EQ(tally.mixes, 0);
+        EXPECT_EQ(tally.stray_work_files, 0);
         EXPECT_GT(tally.old_files, 0);
         EXPECT_GT(tally.new_files, 0);
         print(op, std::to_string(steps) + " steps, each one", tally);
@@ -311,11 +336,117 @@ TEST(CrashSafety, RandomKillsLeaveAllOldOrAllNew) {
             int status = 0;
             ::waitpid(child, &status, 0);
             EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
-            complete_interrupted_commit(dir.path());
-            check_outcome(op, dir, old_files, new_files, "at random " + std::to_string(i), tally);
+            const std::string where = "at random " + std::to_string(i);
+            start_program(dir, where);
+            check_outcome(op, dir, old_files, new_files, where, tally);
         }
         EXPECT_EQ(tally.mixes, 0);
+        EXPECT_EQ(tally.stray_work_files, 0);
         print(op, "random moments", tally);
+    }
+}
+
+// The next screen's save: it reads the files of the save before it and saves
+// them as it read them (the player database's OK without an edit).
+void save_as_read(const TempDir& dir, const std::vector<std::string>& targets,
+                  const CommitHook& hook) {
+    std::vector<std::optional<std::string>> contents;
+    for (const std::string& target : targets)
+        contents.push_back(read_file(dir / target));
+    FileCommit files(dir.path(), hook);
+    for (size_t i = 0; i < targets.size(); ++i) {
+        if (contents[i])
+            files.stage(dir / targets[i], *contents[i]);
+        else
+            files.stage_removal(dir / targets[i]);
+    }
+    files.commit();
+}
+
+// The save with its n-th file call failing (EIO); the program goes on.
+// Returns what the files must end as: all new once the journal was on disk.
+Files failed_save(const Operation& op, const TempDir& dir, int n, const Files& old_files,
+                  const Files& new_files, const std::string& where) {
+    test::FaultyFiles faults(n, EIO);
+    {
+        const FileOperationsOverride use(faults);
+        try {
+            op.run(dir.path(), {});
+        } catch (const Error&) {
+        }
+    }
+    if (dir.exists(kJournalFile))
+        return new_files;  // certain: finished before its files are used again
+    const Files now = snapshot(dir, op.targets);
+    EXPECT_TRUE(now == old_files || now == new_files) << op.name << " " << where;
+    return now;
+}
+
+TEST(CrashSafety, TheSaveAfterAFailedOneNeverUndoesIt) {
+    const bool full = std::getenv("SELVANO_CRASH_FULL") != nullptr;
+    for (const Operation& op : {register_with_archive(), acceptance(), ending_sized()}) {
+        SCOPED_TRACE(op.name);
+        TempDir before;
+        op.prepare(before);
+        const Files old_files = snapshot(before, op.targets);
+        TempDir after;
+        op.prepare(after);
+        test::FaultyFiles counter(0, 0);
+        {
+            const FileOperationsOverride use(counter);
+            op.run(after.path(), {});
+        }
+        const Files new_files = snapshot(after, op.targets);
+        ASSERT_GT(counter.calls(), 5);
+
+        Tally tally;
+        int pending = 0;
+        for (int n = 1; n <= counter.calls(); ++n) {
+            // The next save's own steps, each of them killed in full runs.
+            int next_steps = 0;
+            if (full) {
+                TempDir probe;
+                op.prepare(probe);
+                failed_save(op, probe, n, old_files, new_files, "probe");
+                next_steps = steps_of(
+                    [&](const CommitHook& hook) { save_as_read(probe, op.targets, hook); });
+            }
+            for (int m = 0; m <= next_steps; ++m) {
+                const std::string where = "call " + std::to_string(n) +
+                                          " failing, next save killed at " + std::to_string(m);
+                TempDir dir;
+                op.prepare(dir);
+                const Files expected = failed_save(op, dir, n, old_files, new_files, where);
+                if (m == 0 && dir.exists(kJournalFile))
+                    ++pending;
+                if (m == 0) {
+                    EXPECT_NO_THROW(save_as_read(dir, op.targets, {})) << where;
+                } else {
+                    killed_in_child([&] { save_as_read(dir, op.targets, kill_at(m)); });
+                }
+                start_program(dir, where);
+                const Files outcome = snapshot(dir, op.targets);
+                ++tally.trials;
+                if (outcome != expected) {
+                    ++tally.mixes;
+                    ADD_FAILURE() << op.name << ": " << where << " undid or mixed the save";
+                } else if (outcome == new_files) {
+                    ++tally.new_files;
+                } else {
+                    ++tally.old_files;
+                }
+                EXPECT_FALSE(dir.exists(kJournalFile)) << where;
+                if (has_work_file(dir))
+                    ++tally.stray_work_files;
+            }
+        }
+        EXPECT_EQ(tally.mixes, 0);
+        EXPECT_EQ(tally.stray_work_files, 0);
+        EXPECT_GT(pending, 0);
+        print(op,
+              std::to_string(counter.calls()) + " file calls failing, " + std::to_string(pending) +
+                  " of them with the save pending",
+              tally);
     }
 }
 

@@ -47,6 +47,9 @@ class FaultyFiles final : public FileOperations {
     int rename(const char* from, const char* to) override {
         return hit() ? fail() : FileOperations::rename(from, to);
     }
+    int renameat(int from_folder, const char* from, int to_folder, const char* to) override {
+        return hit() ? fail() : FileOperations::renameat(from_folder, from, to_folder, to);
+    }
 
   private:
     // Every call but a read fails only with an error number.

@@ -2,12 +2,15 @@
 // Daty.stt, the appending of new players, and what is refused or kept intact.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 
 #include "core/app_state.h"
 #include "core/cp1250.h"
+#include "core/file_commit.h"
+#include "core/file_system.h"
 #include "core/text_format.h"
 #include "register/dates_image.h"
 #include "register/record_text.h"
@@ -427,6 +430,51 @@ TEST_F(RegisterWriteTest, AppendAddsExactlyTheGivenPlayers) {
     append_players(dir.path(), reg, {aaron});
     EXPECT_SAME_TEXT(register_data("append_expected_Zawodnicy.stt"), file("Zawodnicy.stt"));
     EXPECT_SAME_TEXT(register_data("append_expected_Daty.stt"), file("Daty.stt"));
+}
+
+// An append whose first rename fails is certain: its journal is on disk.
+// The player database opened next loads the register and writes it back
+// without an edit; the appended player must not vanish from either file.
+class FirstRenameFails final : public FileOperations {
+  public:
+    int renameat(int from_folder, const char* from, int to_folder, const char* to) override {
+        if (++renames_ == 1) {
+            errno = EIO;
+            return -1;
+        }
+        return FileOperations::renameat(from_folder, from, to_folder, to);
+    }
+
+  private:
+    int renames_ = 0;
+};
+
+TEST_F(RegisterWriteTest, ThePlayerDatabaseAfterAPendingAppendKeepsItsPlayers) {
+    const auto appended_and_written_again = [&](test::TempDir& folder, bool rename_fails) {
+        folder.write("Zawodnicy.stt", register_data("screen_Zawodnicy.stt"));
+        folder.write("Daty.stt", register_data("screen_Daty.stt"));
+        Register loaded;
+        load_register(folder.path(), Settings{}, clock, loaded);
+        const player_* aaron = &add_player(loaded, "Aaron", "Abacki", "Opole");
+        if (rename_fails) {
+            FirstRenameFails faults;
+            const FileOperationsOverride use(faults);
+            EXPECT_THROW(append_players(folder.path(), loaded, {aaron}), CommitPendingError);
+        } else {
+            append_players(folder.path(), loaded, {aaron});
+        }
+        Register database;
+        load_register(folder.path(), Settings{}, clock, database);
+        write_register(folder.path(), database);
+    };
+    test::TempDir sound;
+    appended_and_written_again(sound, false);
+    test::TempDir failing;
+    appended_and_written_again(failing, true);
+    EXPECT_NE(failing.read("Zawodnicy.stt").find("Aaron Abacki"), std::string::npos);
+    EXPECT_SAME_TEXT(sound.read("Zawodnicy.stt"), failing.read("Zawodnicy.stt"));
+    EXPECT_SAME_TEXT(sound.read("Daty.stt"), failing.read("Daty.stt"));
+    EXPECT_FALSE(failing.exists("Zapis.jrn"));
 }
 
 TEST_F(RegisterWriteTest, AppendCases) {

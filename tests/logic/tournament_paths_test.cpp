@@ -51,6 +51,7 @@ std::vector<NameCase> name_cases() {
         {"Zawodnicy.stt", false},
         {"baza.stt", false},
         {"Ranking.txt", false},
+        {"kopia", false},  // the rebuild's backup folder
         {"a/b", false},
         {"..\\x", false},
         {"Li\x01ga", false},
