@@ -9,6 +9,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "pairing/group_window.h"
 #include "pairing/matching.h"
 #include "pairing/pairing_field.h"
 #include "pairing/round_table.h"
@@ -19,40 +20,36 @@ namespace {
 
 enum class Variant { universal, zso };
 
-// The pairing of one group in its search order, or nothing. Seekers go down
-// the group; the group's first member is never anybody's candidate (it seeks
-// first), so the search inside the group is complete: it leaves the group only
-// when the group has no pairing without repeats at all.
-std::optional<std::vector<std::pair<int, int>>> pair_group(const PairingField& field, int first,
-                                                           int end) {
-    const int size = end - first;
-    const std::vector<const participant_*> members(field.players.begin() + first,
-                                                   field.players.begin() + end);
-    const std::vector<int> seekers = list_order(size);
-    const PairGraph graph = unmet_pairs(members, seekers);
-    auto tables = first_complete_pairing(graph, seekers, half_candidate_order(size));
-    if (tables) {
-        for (auto& [seeker, opponent] : *tables) {
-            seeker += first;
-            opponent += first;
-        }
-    }
-    return tables;
-}
-
-// The tables of the whole field, or the message of the failure.
+// The tables of the whole field, or the message of the failure. Inside a
+// group the seekers go down the group and the group's first member is never
+// anybody's candidate (it seeks first), so the search inside the group is
+// complete: it leaves the group only when the group has no pairing without
+// repeats at all.
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
     const int count = static_cast<int>(field.players.size());
+    const PairGraph graph = unmet_pairs(field.players, list_order(count));
+    PerfectMatcher matcher(graph);
     // Enlarging ends in one group of everybody before it fails; when nobody can
     // be paired that way, the answer is known without the enlargements.
-    if (variant == Variant::universal && !whole_field_pairable(field))
+    if (variant == Variant::universal && !matcher.complete())
         return no_pairing_without_repeats_message();
+    GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
-        if (auto group_tables = pair_group(field, first, end)) {
+        if (window.pairable(first, end, tables)) {
+            std::vector<int> seekers = list_order(end - first);
+            std::vector<int> candidates = half_candidate_order(end - first);
+            for (int& place : seekers)
+                place += first;
+            for (int& place : candidates)
+                place += first;
+            const auto group_tables = first_complete_pairing(matcher, seekers, candidates);
+            window.used();
+            // Every group before this one is complete: two players per table.
+            tables.resize(static_cast<size_t>(first / 2));
             tables.insert(tables.end(), group_tables->begin(), group_tables->end());
             first = end;
             continue;
@@ -62,9 +59,7 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
         const std::optional<int> restart = enlarge_group(groups, first);
         if (!restart)
             return no_pairing_without_repeats_message();
-        // Every group before the restart is complete: two players per table.
         first = *restart;
-        tables.resize(static_cast<size_t>(first / 2));
     }
     return tables;
 }
