@@ -1,6 +1,7 @@
 #include "pairing/dubov.h"
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "pairing/group_window.h"
@@ -19,9 +20,10 @@ size_t at(int i) {
 // to the player alone and equal keys keep the list order, so the order of a
 // group is the field's order with the others left out.
 struct DubovOrders {
-    std::vector<int> aro;        // seekers first to last
-    std::vector<int> rank;       // candidates first to last
-    std::vector<int> aro_place;  // each place's position in `aro`
+    std::vector<int> aro;         // seekers first to last
+    std::vector<int> rank;        // candidates first to last
+    std::vector<int> aro_place;   // each place's position in `aro`
+    std::vector<int> rank_place;  // each place's position in `rank`
 };
 
 DubovOrders dubov_orders(const PairingField& field) {
@@ -42,18 +44,21 @@ DubovOrders dubov_orders(const PairingField& field) {
         return rank(a) != rank(b) ? rank(a) > rank(b) : aro[at(a)] > aro[at(b)];
     });
     orders.aro_place.resize(at(count));
-    for (int i = 0; i < count; ++i)
+    orders.rank_place.resize(at(count));
+    for (int i = 0; i < count; ++i) {
         orders.aro_place[at(orders.aro[at(i)])] = i;
+        orders.rank_place[at(orders.rank[at(i)])] = i;
+    }
     return orders;
 }
 
-std::vector<int> within(const std::vector<int>& order, int first, int end) {
-    std::vector<int> members;
-    members.reserve(at(end - first));
-    for (int v : order) {
-        if (v >= first && v < end)
-            members.push_back(v);
-    }
+// The members of the group [first, end) in the field's order given by `place`.
+std::vector<int> within(const std::vector<int>& place, int first, int end) {
+    std::vector<int> members = list_order(end - first);
+    for (int& v : members)
+        v += first;
+    std::sort(members.begin(), members.end(),
+              [&](int a, int b) { return place[at(a)] < place[at(b)]; });
     return members;
 }
 
@@ -64,8 +69,8 @@ class DubovGroup {
     DubovGroup(PerfectMatcher& matcher, const DubovOrders& orders, int first, int end)
         : matcher_(matcher),
           aro_place_(orders.aro_place),
-          aro_order_(within(orders.aro, first, end)),
-          rank_order_(within(orders.rank, first, end)),
+          aro_order_(within(orders.aro_place, first, end)),
+          rank_order_(within(orders.rank_place, first, end)),
           last_(rank_order_.back()) {}
 
     // The tables in the order formed, or nothing when the search of the rules
@@ -153,10 +158,13 @@ std::optional<std::vector<int>> dubov_pairs(const PairingField& field) {
     PerfectMatcher matcher(graph);
     GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
+    // The search gives a group up the same way each time the walk of the
+    // enlargements comes back to it.
+    std::set<std::pair<int, int>> given_up;
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
-        if (window.pairable(first, end, tables)) {
+        if (window.pairable(first, end, tables) && given_up.count({first, end}) == 0) {
             const std::vector<int> group_matching = matcher.window_mates();
             if (auto formed = DubovGroup(matcher, orders, first, end).pair()) {
                 window.used();
@@ -167,6 +175,7 @@ std::optional<std::vector<int>> dubov_pairs(const PairingField& field) {
             }
             // Given up: the enlarged group starts from the group's matching.
             matcher.restore_window(group_matching);
+            given_up.emplace(first, end);
         }
         const std::optional<int> restart = enlarge_group(groups, first);
         if (!restart)

@@ -54,12 +54,19 @@ void PerfectMatcher::seed(int a, int b) {
 }
 
 bool PerfectMatcher::complete() {
+    if (pending_.empty())
+        return true;  // every vertex in play is matched
     // Players walled off from the group's unpaired cluster change nothing.
     if (group_barrier_.holds_for(*graph_, in_play_))
         return false;
     // A greedy start leaves few vertices for the augmenting searches.
+    std::fill(scratch_bits_.begin(), scratch_bits_.end(), 0);
     for (int v : pending_) {
         if (in_play(v) && mate_[at(v)] == -1)
+            scratch_bits_[at(word_of(v))] |= bit_of(v);
+    }
+    for (int v : pending_) {
+        if ((scratch_bits_[at(word_of(v))] & bit_of(v)) != 0)
             match_greedily(v);
     }
     // A vertex without an augmenting path now has none after later
@@ -171,18 +178,19 @@ void PerfectMatcher::restore_window(const std::vector<int>& mates) {
     }
 }
 
+// Matches v with an unmatched neighbour, if any; scratch_bits_ marks the
+// unmatched vertices in play.
 bool PerfectMatcher::match_greedily(int v) {
+    scratch_bits_[at(word_of(v))] &= ~bit_of(v);
     const BitWord* row = graph_->row(v);
     const int end_word = word_of(end_ - 1) + 1;
     for (int w = word_of(first_); w < end_word; ++w) {
-        BitWord bits = row[w] & in_play_[at(w)];
-        while (bits != 0) {
+        const BitWord bits = row[w] & scratch_bits_[at(w)];
+        if (bits != 0) {
             const int u = w * kBitsPerWord + __builtin_ctzll(bits);
-            bits &= bits - 1;
-            if (mate_[at(u)] == -1) {
-                seed(u, v);
-                return true;
-            }
+            scratch_bits_[at(w)] &= ~bit_of(u);
+            seed(u, v);
+            return true;
         }
     }
     return false;

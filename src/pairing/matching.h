@@ -76,7 +76,8 @@ class PerfectMatcher {
     int end_ = 0;
     std::vector<int> mate_;
     std::vector<BitWord> in_play_;
-    // Vertices that may be unmatched: the next complete() starts from them.
+    // Every unmatched vertex in play is here (with some matched ones): the
+    // next complete() starts from them.
     std::vector<int> pending_;
     // Proofs left by refusals: of a group, of a tentative table, of a cover.
     Barrier group_barrier_;
