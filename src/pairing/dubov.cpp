@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "pairing/candidate_list.h"
 #include "pairing/group_window.h"
 #include "pairing/matching.h"
 #include "pairing/round_table.h"
@@ -52,50 +53,51 @@ DubovOrders dubov_orders(const PairingField& field) {
     return orders;
 }
 
-// The members of the group [first, end) in the field's order given by `place`.
-std::vector<int> within(const std::vector<int>& place, int first, int end) {
-    std::vector<int> members = list_order(end - first);
-    for (int& v : members)
-        v += first;
-    std::sort(members.begin(), members.end(),
-              [&](int a, int b) { return place[at(a)] < place[at(b)]; });
-    return members;
-}
-
 // The search of the rules inside one score group, on a matcher that holds a
 // perfect matching of the group. Members are numbered by their place in the list.
 class DubovGroup {
   public:
     DubovGroup(PerfectMatcher& matcher, const DubovOrders& orders, int first, int end)
-        : matcher_(matcher),
-          aro_place_(orders.aro_place),
-          aro_order_(within(orders.aro_place, first, end)),
-          rank_order_(within(orders.rank_place, first, end)),
-          last_(rank_order_.back()) {}
+        : matcher_(matcher), orders_(orders), first_(first), end_(end) {
+        last_ = first;
+        for (int v = first; v < end; ++v) {
+            if (orders.rank_place[at(v)] > orders.rank_place[at(last_)])
+                last_ = v;
+        }
+    }
 
     // The tables in the order formed, or nothing when the search of the rules
     // gives the group up (it is then enlarged).
     std::optional<std::vector<std::pair<int, int>>> pair() {
         const PairGraph& graph = matcher_.graph();
         std::vector<std::pair<int, int>> tables;
-        for (int seeker : aro_order_) {
+        CandidateList open(orders_.rank, orders_.rank_place, first_, end_, matcher_);
+        // Seekers in ARO order: the members' seats are taken along the way.
+        const CandidateList seekers(orders_.aro, orders_.aro_place, first_, end_, matcher_);
+        bool given_up = false;
+        seekers.first_taken([&](int seeker) {
             if (!matcher_.in_play(seeker))
-                continue;
-            for (int candidate : rank_order_) {
-                if (candidate == seeker || !matcher_.in_play(candidate) ||
-                    !graph.allowed(seeker, candidate))
-                    continue;
-                if (matcher_.take_pair(seeker, candidate)) {
-                    tables.emplace_back(seeker, candidate);
-                    break;
-                }
+                return false;
+            const int opponent = open.first_taken([&](int candidate) {
+                if (candidate == seeker || !graph.allowed(seeker, candidate))
+                    return false;
+                if (matcher_.take_pair(seeker, candidate))
+                    return true;
                 // The search explores this candidate's subtree to its end. It gives
                 // the group up there if a table with the rank list's last member in
                 // the second seat is ever taken back: that table cannot be revised.
-                if (candidate == last_ || last_reachable(seeker, candidate))
-                    return std::nullopt;
+                given_up = candidate == last_ || last_reachable(seeker, candidate);
+                return given_up;
+            });
+            if (opponent != -1) {
+                open.seat(seeker);
+                open.seat(opponent);
+                tables.emplace_back(seeker, opponent);
             }
-        }
+            return given_up;
+        });
+        if (given_up)
+            return std::nullopt;
         return tables;
     }
 
@@ -111,26 +113,31 @@ class DubovGroup {
         if (!free(last_))
             return false;
         const PairGraph& graph = matcher_.graph();
+        const CandidateList members(orders_.aro, orders_.aro_place, first_, end_, matcher_);
         bool anybody_before = false;
-        for (int y : aro_order_) {
+        bool reachable = false;
+        members.first_taken([&](int y) {
             if (y == last_)
-                return false;
-            if (!free(y))
-                continue;
-            if (graph.allowed(y, last_) &&
-                (!anybody_before ||
-                 matcher_.covers({seeker, rejected, y, last_}, aro_place_, aro_place_[at(y)])))
                 return true;
+            if (!free(y))
+                return false;
+            if (graph.allowed(y, last_) &&
+                (!anybody_before || matcher_.covers({seeker, rejected, y, last_}, orders_.aro_place,
+                                                    orders_.aro_place[at(y)]))) {
+                reachable = true;
+                return true;
+            }
             anybody_before = true;
-        }
-        return false;
+            return false;
+        });
+        return reachable;
     }
 
     PerfectMatcher& matcher_;
-    const std::vector<int>& aro_place_;
-    std::vector<int> aro_order_;
-    std::vector<int> rank_order_;
-    int last_;
+    const DubovOrders& orders_;
+    int first_;
+    int end_;
+    int last_;  // the last member of the rank list
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "pairing/half_systems.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -20,11 +21,24 @@ namespace {
 
 enum class Variant { universal, zso };
 
-// The tables of the whole field, or the message of the failure. Inside a
-// group the seekers go down the group and the group's first member is never
-// anybody's candidate (it seeks first), so the search inside the group is
-// complete: it leaves the group only when the group has no pairing without
-// repeats at all.
+// The tables of one group in its search order. Seekers go down the group and
+// the group's first member is never anybody's candidate (it seeks first), so
+// the search inside the group is complete: it leaves the group only when the
+// group has no pairing without repeats at all.
+std::vector<std::pair<int, int>> pair_group(PerfectMatcher& matcher, int first, int end) {
+    std::vector<int> seekers = list_order(end - first);
+    std::vector<int> candidates = half_candidate_order(end - first);
+    for (int& place : seekers)
+        place += first;
+    for (int& place : candidates)
+        place += first;
+    return *first_complete_pairing(matcher, seekers, candidates);
+}
+
+// The tables of the whole field, or the message of the failure. A group that
+// can be paired is kept with any perfect matching of its own while the walk
+// of the enlargements may still come back to it; its tables in search order
+// are formed once the walk is over.
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
     const int count = static_cast<int>(field.players.size());
@@ -36,21 +50,20 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
         return no_pairing_without_repeats_message();
     GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
+    std::vector<int> group_starts;
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
         if (window.pairable(first, end, tables)) {
-            std::vector<int> seekers = list_order(end - first);
-            std::vector<int> candidates = half_candidate_order(end - first);
-            for (int& place : seekers)
-                place += first;
-            for (int& place : candidates)
-                place += first;
-            const auto group_tables = first_complete_pairing(matcher, seekers, candidates);
-            window.used();
             // Every group before this one is complete: two players per table.
             tables.resize(static_cast<size_t>(first / 2));
-            tables.insert(tables.end(), group_tables->begin(), group_tables->end());
+            for (int v = first; v < end; ++v) {
+                if (v < matcher.mate(v))
+                    tables.emplace_back(v, matcher.mate(v));
+            }
+            while (!group_starts.empty() && group_starts.back() >= first)
+                group_starts.pop_back();
+            group_starts.push_back(first);
             first = end;
             continue;
         }
@@ -60,6 +73,17 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
         if (!restart)
             return no_pairing_without_repeats_message();
         first = *restart;
+    }
+    window.used();
+    for (size_t g = 0; g < group_starts.size(); ++g) {
+        const int start = group_starts[g];
+        const int stop = g + 1 < group_starts.size() ? group_starts[g + 1] : count;
+        matcher.set_window(start, stop);
+        for (int t = start / 2; t < stop / 2; ++t)
+            matcher.seed(tables[static_cast<size_t>(t)].first,
+                         tables[static_cast<size_t>(t)].second);
+        const auto group_tables = pair_group(matcher, start, stop);
+        std::copy(group_tables.begin(), group_tables.end(), tables.begin() + start / 2);
     }
     return tables;
 }

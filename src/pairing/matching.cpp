@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numeric>
 
+#include "pairing/candidate_list.h"
+
 namespace selvano {
 namespace {
 
@@ -338,16 +340,17 @@ std::optional<std::vector<std::pair<int, int>>> first_complete_pairing(
         return std::nullopt;
     std::vector<std::pair<int, int>> tables;
     tables.reserve(seekers.size() / 2);
+    CandidateList open(candidates, matcher);
     for (int seeker : seekers) {
         if (!matcher.in_play(seeker))
             continue;
-        for (int candidate : candidates) {
-            if (candidate == seeker || !matcher.in_play(candidate))
-                continue;
-            if (matcher.take_pair(seeker, candidate)) {
-                tables.emplace_back(seeker, candidate);
-                break;
-            }
+        const int opponent = open.first_taken([&](int candidate) {
+            return candidate != seeker && matcher.take_pair(seeker, candidate);
+        });
+        if (opponent != -1) {
+            open.seat(seeker);
+            open.seat(opponent);
+            tables.emplace_back(seeker, opponent);
         }
     }
     return tables;
