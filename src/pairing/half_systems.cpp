@@ -42,8 +42,12 @@ std::vector<std::pair<int, int>> pair_group(PerfectMatcher& matcher, int first, 
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
     const int count = static_cast<int>(field.players.size());
-    const PairGraph graph = unmet_pairs(field.players, list_order(count));
-    PerfectMatcher matcher(graph);
+    // The ZSO variant never looks across its groups; the universal one asks
+    // about the whole field first.
+    UnmetBlocks blocks(field.players);
+    if (variant == Variant::universal)
+        blocks.fill(0, count);
+    PerfectMatcher matcher(blocks.graph());
     // Enlarging ends in one group of everybody before it fails; when nobody can
     // be paired that way, the answer is known without the enlargements.
     if (variant == Variant::universal && !matcher.complete())
@@ -54,6 +58,8 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
+        if (variant == Variant::zso)
+            blocks.fill(first, end);
         if (window.pairable(first, end, tables)) {
             // Every group before this one is complete: two players per table.
             tables.resize(static_cast<size_t>(first / 2));

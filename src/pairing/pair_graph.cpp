@@ -19,13 +19,21 @@ void PairGraph::forbid(int a, int b) {
     row(b)[word_of(a)] &= ~bit_of(a);
 }
 
-void PairGraph::allow_all() {
-    for (int v = 0; v < size_; ++v) {
+void PairGraph::allow_within(int first, int end) {
+    if (first >= end)
+        return;
+    const int first_word = word_of(first);
+    const int last_word = word_of(end - 1);
+    for (int v = first; v < end; ++v) {
         BitWord* bits = row(v);
-        for (int w = 0; w < words_; ++w)
-            bits[w] = ~BitWord{0};
-        if (size_ % kBitsPerWord != 0)
-            bits[words_ - 1] = (BitWord{1} << (size_ % kBitsPerWord)) - 1;
+        for (int w = first_word; w <= last_word; ++w) {
+            BitWord mask = ~BitWord{0};
+            if (w == first_word)
+                mask &= ~BitWord{0} << (first % kBitsPerWord);
+            if (w == last_word && end % kBitsPerWord != 0)
+                mask &= (BitWord{1} << (end % kBitsPerWord)) - 1;
+            bits[w] |= mask;
+        }
         bits[word_of(v)] &= ~bit_of(v);
     }
 }

@@ -43,7 +43,9 @@ class PairGraph {
     void allow(int a, int b);
     void forbid(int a, int b);
     // Every pair of two different vertices allowed.
-    void allow_all();
+    void allow_all() { allow_within(0, size_); }
+    // Every pair of two different vertices of [first, end) allowed.
+    void allow_within(int first, int end);
     bool allowed(int a, int b) const { return (row(a)[word_of(b)] & bit_of(b)) != 0; }
     const BitWord* row(int v) const {
         return bits_.data() + static_cast<std::size_t>(v) * static_cast<std::size_t>(words_);
