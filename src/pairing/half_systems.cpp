@@ -39,18 +39,38 @@ std::vector<std::pair<int, int>> pair_group(PerfectMatcher& matcher, int first, 
 // can be paired is kept with any perfect matching of its own while the walk
 // of the enlargements may still come back to it; its tables in search order
 // are formed once the walk is over.
+// The ZSO variant never enlarges a group nor looks across groups: each group
+// is paired on a graph of its own, and a pairing that gives up at its first
+// group pays for that group only.
+std::variant<std::vector<std::pair<int, int>>, std::string> pair_zso_groups(
+    const PairingField& field, const GroupValues& groups) {
+    const int count = static_cast<int>(field.players.size());
+    std::vector<std::pair<int, int>> tables;
+    for (int first = 0; first < count;) {
+        const int end = group_end(groups, first);
+        const std::vector<const participant_*> members(field.players.begin() + first,
+                                                       field.players.begin() + end);
+        const PairGraph graph = unmet_pairs(members, list_order(end - first));
+        PerfectMatcher matcher(graph);
+        if (!matcher.complete())
+            return no_half_pairing_message();
+        for (const auto& [seeker, opponent] : pair_group(matcher, 0, end - first))
+            tables.emplace_back(seeker + first, opponent + first);
+        first = end;
+    }
+    return tables;
+}
+
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
+    if (variant == Variant::zso)
+        return pair_zso_groups(field, groups);
     const int count = static_cast<int>(field.players.size());
-    // The ZSO variant never looks across its groups; the universal one asks
-    // about the whole field first.
-    UnmetBlocks blocks(field.players);
-    if (variant == Variant::universal)
-        blocks.fill(0, count);
-    PerfectMatcher matcher(blocks.graph());
+    const PairGraph graph = unmet_pairs(field.players, list_order(count));
+    PerfectMatcher matcher(graph);
     // Enlarging ends in one group of everybody before it fails; when nobody can
     // be paired that way, the answer is known without the enlargements.
-    if (variant == Variant::universal && !matcher.complete())
+    if (!matcher.complete())
         return no_pairing_without_repeats_message();
     GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
@@ -58,8 +78,6 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
-        if (variant == Variant::zso)
-            blocks.fill(first, end);
         if (window.pairable(first, end, tables)) {
             // Every group before this one is complete: two players per table.
             tables.resize(static_cast<size_t>(first / 2));
@@ -73,8 +91,6 @@ std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
             first = end;
             continue;
         }
-        if (variant == Variant::zso)
-            return no_half_pairing_message();
         const std::optional<int> restart = enlarge_group(groups, first);
         if (!restart)
             return no_pairing_without_repeats_message();

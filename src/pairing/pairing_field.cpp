@@ -1,7 +1,6 @@
 #include "pairing/pairing_field.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/cp1250.h"
 #include "pairing/round_table.h"
@@ -100,31 +99,6 @@ PairGraph unmet_pairs(const std::vector<const participant_*>& players,
         }
     }
     return graph;
-}
-
-struct UnmetBlocks::Places : PlacesByNumber {
-    using PlacesByNumber::PlacesByNumber;
-};
-
-UnmetBlocks::UnmetBlocks(const std::vector<const participant_*>& players)
-    : players_(players),
-      places_(std::make_unique<Places>(players)),
-      graph_(static_cast<int>(players.size())) {}
-
-UnmetBlocks::~UnmetBlocks() = default;
-
-void UnmetBlocks::fill(int first, int end) {
-    graph_.allow_within(first, end);
-    for (int v = first; v < end; ++v) {
-        const participant_& seeker = *players_[static_cast<size_t>(v)];
-        const int games = std::min(seeker.games, kMaxGames);
-        for (int g = 0; g < games; ++g) {
-            places_->for_each_with(seeker.history[static_cast<size_t>(g)].opponent, [&](int u) {
-                if (u > v && u < end)
-                    graph_.forbid(v, u);
-            });
-        }
-    }
 }
 
 bool whole_field_pairable(const PairingField& field) {

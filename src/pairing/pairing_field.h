@@ -3,7 +3,6 @@
 // have not met yet.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,24 +44,6 @@ PairingField pairing_field(const tournament_& tournament, RandomSource& random);
 // is judged from the history of the one that seeks, the one earlier in `seekers`.
 PairGraph unmet_pairs(const std::vector<const participant_*>& players,
                       const std::vector<int>& seekers);
-
-// The same graph (seekers in list order) filled one block of places at a time,
-// for a pairing that looks at its groups one after the other and never across
-// them: a pairing that gives up at its first group does not pay for the rest.
-class UnmetBlocks {
-  public:
-    explicit UnmetBlocks(const std::vector<const participant_*>& players);
-    ~UnmetBlocks();
-    // The pairs inside [first, end) become those of the whole graph.
-    void fill(int first, int end);
-    const PairGraph& graph() const { return graph_; }
-
-  private:
-    struct Places;
-    const std::vector<const participant_*>& players_;
-    std::unique_ptr<Places> places_;
-    PairGraph graph_;
-};
 
 // Whether the whole field can be paired without repeats at all. A system that
 // enlarges its groups fails exactly when it cannot: its last resort is one
