@@ -117,29 +117,30 @@ bool PerfectMatcher::take_pair(int a, int b) {
 
 bool PerfectMatcher::covers(std::initializer_list<int> out, const std::vector<int>& places,
                             int limit) {
-    saved_mates_.assign(mate_.begin() + first_, mate_.begin() + end_);
     int taken[4];
-    int freed[4];
     int taken_count = 0;
-    int freed_count = 0;
     for (int v : out) {
         if (in_play(v) && taken_count < 4) {
             take_out_of_play(v);
             taken[taken_count++] = v;
         }
     }
-    for (int i = 0; i < taken_count; ++i) {
-        const int partner = mate_[at(taken[i])];
-        mate_[at(taken[i])] = -1;
-        if (partner != -1 && in_play(partner)) {
-            mate_[at(partner)] = -1;
-            freed[freed_count++] = partner;
+    // What an earlier refusal proved settles most covers before the matching
+    // is even touched.
+    bool covered =
+        !(cover_barrier_.latest() < limit && cover_barrier_.holds_for(*graph_, in_play_));
+    if (covered) {
+        saved_mates_.assign(mate_.begin() + first_, mate_.begin() + end_);
+        int freed[4];
+        int freed_count = 0;
+        for (int i = 0; i < taken_count; ++i) {
+            const int partner = mate_[at(taken[i])];
+            mate_[at(taken[i])] = -1;
+            if (partner != -1 && in_play(partner)) {
+                mate_[at(partner)] = -1;
+                freed[freed_count++] = partner;
+            }
         }
-    }
-    bool covered = true;
-    if (cover_barrier_.latest() < limit && cover_barrier_.holds_for(*graph_, in_play_)) {
-        covered = false;
-    } else {
         // A vertex that needs no partner may give its partner away: the search
         // ends at any outer vertex placed at the limit or later.
         cover_places_ = &places;
@@ -157,10 +158,10 @@ bool PerfectMatcher::covers(std::initializer_list<int> out, const std::vector<in
             }
         }
         cover_places_ = nullptr;
+        std::copy(saved_mates_.begin(), saved_mates_.end(), mate_.begin() + first_);
     }
     for (int i = 0; i < taken_count; ++i)
         put_in_play(taken[i]);
-    std::copy(saved_mates_.begin(), saved_mates_.end(), mate_.begin() + first_);
     return covered;
 }
 
