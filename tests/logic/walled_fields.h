@@ -28,9 +28,9 @@ struct WalledField {
 // most that many opponents outside their own walled group.
 AppState walled_field_state(const WalledField& field);
 
-// The block of the benchmarks and of the issue that asked for them: two walled
-// groups of odd size (at most 249 each) with the first and the last of the
-// block unplayed, beneath `players - block` ordinary participants.
+// The block of the benchmarks: two walled groups of odd size (at most 249
+// each) with the first and the last of the block unplayed, beneath
+// `players - block` ordinary participants.
 WalledField two_walled_groups(int players);
 // Three walled groups (odd, odd, even) with one unplayed pair between the first two.
 WalledField three_walled_groups(int players);
