@@ -2,7 +2,9 @@
 // of one and of three points, Dubov) late in large fields: 100, 400 and 1,000
 // participants after 10, 25 and 40 rounds without repeats, and fields in
 // which no pairing exists. Beside each fast pairing, the step-by-step search
-// of the tests where it finishes within its budget of candidate trials.
+// of the tests where it finishes within its budget of candidate trials. The
+// worst cases: walled groups at the bottom of the standings that make the
+// groups be enlarged over and over, for every system at 250 to 2,000.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <tuple>
 
 #include "../tests/logic/literal_pairing.h"
+#include "../tests/logic/walled_fields.h"
 #include "core/app_state.h"
 #include "pairing/dubov.h"
 #include "pairing/half_systems.h"
@@ -179,6 +182,39 @@ void BM_EnlargedOverAndOver(benchmark::State& bench) {
     run_fast(bench, two_cliques(true), static_cast<System>(bench.range(0)));
 }
 
+enum Walls { two_groups, three_groups, few_across, no_pairing };
+
+// A walled field of each kind and size, made once.
+AppState& walled(Walls walls, int players) {
+    static std::map<std::pair<int, int>, std::unique_ptr<AppState>> cache;
+    auto& slot = cache[{walls, players}];
+    if (!slot) {
+        test::WalledField field = walls == three_groups ? test::three_walled_groups(players)
+                                  : walls == few_across ? test::few_unplayed_across(players)
+                                                        : test::two_walled_groups(players);
+        if (walls == no_pairing)
+            field.unplayed_across.clear();
+        slot = std::make_unique<AppState>(test::walled_field_state(field));
+    }
+    return *slot;
+}
+
+void BM_WalledGroups(benchmark::State& bench) {
+    run_fast(bench, walled(static_cast<Walls>(bench.range(1)), static_cast<int>(bench.range(2))),
+             static_cast<System>(bench.range(0)));
+}
+
+void walled_fields(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"system", "walls", "players"});
+    for (int system : {swiss, universal, zso_1, zso_3, dubov}) {
+        for (int walls : {two_groups, three_groups, few_across, no_pairing}) {
+            for (int players : {250, 500, 1000, 2000})
+                b->Args({system, walls, players});
+        }
+    }
+    b->Unit(benchmark::kMillisecond)->MinTime(0.1);
+}
+
 void fields(benchmark::internal::Benchmark* b) {
     b->ArgNames({"system", "field", "rounds"});
     for (int system : {swiss, universal, zso_1, zso_3, dubov}) {
@@ -190,7 +226,17 @@ void fields(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
 }
 
+// The ordinary field beside the largest walled one.
+void large_fields(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"system", "field", "rounds"});
+    for (int system : {swiss, universal, zso_1, zso_3, dubov})
+        b->Args({system, 2000, 40});
+    b->Unit(benchmark::kMillisecond);
+}
+
 BENCHMARK(BM_Pairing)->Apply(fields);
+BENCHMARK(BM_Pairing)->Apply(large_fields);
+BENCHMARK(BM_WalledGroups)->Apply(walled_fields);
 BENCHMARK(BM_PairingLiteral)->Apply(fields)->Iterations(1);
 BENCHMARK(BM_EnlargedOverAndOver)
     ->ArgName("system")

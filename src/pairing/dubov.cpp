@@ -1,9 +1,11 @@
 #include "pairing/dubov.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <set>
 #include <utility>
 
+#include "pairing/candidate_list.h"
+#include "pairing/group_window.h"
 #include "pairing/matching.h"
 #include "pairing/round_table.h"
 #include "pairing/score_groups.h"
@@ -15,56 +17,87 @@ size_t at(int i) {
     return static_cast<size_t>(i);
 }
 
-// One score group with its two orders. Members are numbered by their place in
-// the group (list order).
+// The two orders of the whole field, by place in the list. Both keys belong
+// to the player alone and equal keys keep the list order, so the order of a
+// group is the field's order with the others left out.
+struct DubovOrders {
+    std::vector<int> aro;         // seekers first to last
+    std::vector<int> rank;        // candidates first to last
+    std::vector<int> aro_place;   // each place's position in `aro`
+    std::vector<int> rank_place;  // each place's position in `rank`
+};
+
+DubovOrders dubov_orders(const PairingField& field) {
+    const int count = static_cast<int>(field.players.size());
+    std::vector<int> aro(at(count));
+    for (int i = 0; i < count; ++i)
+        aro[at(i)] = average_opponent_rank(*field.players[at(i)]);
+    const auto rank = [&](int i) { return field.players[at(i)]->tour_rank; };
+    DubovOrders orders;
+    // Stable sorts keep the list order among equal keys, as the stable
+    // selection of the rules does.
+    orders.aro = list_order(count);
+    std::stable_sort(orders.aro.begin(), orders.aro.end(), [&](int a, int b) {
+        return aro[at(a)] != aro[at(b)] ? aro[at(a)] < aro[at(b)] : rank(a) < rank(b);
+    });
+    orders.rank = list_order(count);
+    std::stable_sort(orders.rank.begin(), orders.rank.end(), [&](int a, int b) {
+        return rank(a) != rank(b) ? rank(a) > rank(b) : aro[at(a)] > aro[at(b)];
+    });
+    orders.aro_place.resize(at(count));
+    orders.rank_place.resize(at(count));
+    for (int i = 0; i < count; ++i) {
+        orders.aro_place[at(orders.aro[at(i)])] = i;
+        orders.rank_place[at(orders.rank[at(i)])] = i;
+    }
+    return orders;
+}
+
+// The search of the rules inside one score group, on a matcher that holds a
+// perfect matching of the group. Members are numbered by their place in the list.
 class DubovGroup {
   public:
-    explicit DubovGroup(std::vector<const participant_*> members)
-        : members_(std::move(members)), size_(static_cast<int>(members_.size())), graph_(0) {
-        std::vector<int> aro(at(size_));
-        for (int i = 0; i < size_; ++i)
-            aro[at(i)] = average_opponent_rank(*members_[at(i)]);
-        const auto rank = [&](int i) { return members_[at(i)]->tour_rank; };
-        // Stable sorts keep the list order among equal keys, as the stable
-        // selection of the rules does.
-        aro_order_ = list_order(size_);
-        std::stable_sort(aro_order_.begin(), aro_order_.end(), [&](int a, int b) {
-            return aro[at(a)] != aro[at(b)] ? aro[at(a)] < aro[at(b)] : rank(a) < rank(b);
-        });
-        rank_order_ = list_order(size_);
-        std::stable_sort(rank_order_.begin(), rank_order_.end(), [&](int a, int b) {
-            return rank(a) != rank(b) ? rank(a) > rank(b) : aro[at(a)] > aro[at(b)];
-        });
-        // A pair is judged from the history of its seeker, the one earlier in ARO order.
-        graph_ = unmet_pairs(members_, aro_order_);
+    DubovGroup(PerfectMatcher& matcher, const DubovOrders& orders, int first, int end)
+        : matcher_(matcher), orders_(orders), first_(first), end_(end) {
+        last_ = first;
+        for (int v = first; v < end; ++v) {
+            if (orders.rank_place[at(v)] > orders.rank_place[at(last_)])
+                last_ = v;
+        }
     }
 
     // The tables in the order formed, or nothing when the search of the rules
     // gives the group up (it is then enlarged).
     std::optional<std::vector<std::pair<int, int>>> pair() {
-        PerfectMatcher matcher(graph_);
-        if (!matcher.complete())
-            return std::nullopt;
-        last_ = rank_order_.back();
+        const PairGraph& graph = matcher_.graph();
         std::vector<std::pair<int, int>> tables;
-        for (int seeker : aro_order_) {
-            if (!matcher.in_play(seeker))
-                continue;
-            for (int candidate : rank_order_) {
-                if (candidate == seeker || !matcher.in_play(candidate) ||
-                    !graph_.allowed(seeker, candidate))
-                    continue;
-                if (matcher.take_pair(seeker, candidate)) {
-                    tables.emplace_back(seeker, candidate);
-                    break;
-                }
+        CandidateList open(orders_.rank, orders_.rank_place, first_, end_, matcher_);
+        // Seekers in ARO order: the members' seats are taken along the way.
+        const CandidateList seekers(orders_.aro, orders_.aro_place, first_, end_, matcher_);
+        bool given_up = false;
+        seekers.first_taken([&](int seeker) {
+            if (!matcher_.in_play(seeker))
+                return false;
+            const int opponent = open.first_taken([&](int candidate) {
+                if (candidate == seeker || !graph.allowed(seeker, candidate))
+                    return false;
+                if (matcher_.take_pair(seeker, candidate))
+                    return true;
                 // The search explores this candidate's subtree to its end. It gives
                 // the group up there if a table with the rank list's last member in
                 // the second seat is ever taken back: that table cannot be revised.
-                if (candidate == last_ || last_reachable(matcher, seeker, candidate))
-                    return std::nullopt;
+                given_up = candidate == last_ || last_reachable(seeker, candidate);
+                return given_up;
+            });
+            if (opponent != -1) {
+                open.seat(seeker);
+                open.seat(opponent);
+                tables.emplace_back(seeker, opponent);
             }
-        }
+            return given_up;
+        });
+        if (given_up)
+            return std::nullopt;
         return tables;
     }
 
@@ -73,64 +106,38 @@ class DubovGroup {
     // rejected candidate, some Y before L in ARO order can come to seek with
     // L as his candidate: Y and L have not met, and everybody free before Y
     // can be seated without Y and L.
-    bool last_reachable(const PerfectMatcher& matcher, int seeker, int rejected) const {
-        const auto free = [&](int v) { return matcher.in_play(v) && v != seeker && v != rejected; };
+    bool last_reachable(int seeker, int rejected) {
+        const auto free = [&](int v) {
+            return matcher_.in_play(v) && v != seeker && v != rejected;
+        };
         if (!free(last_))
             return false;
-        std::vector<int> before;  // free members before Y in ARO order
-        for (int y : aro_order_) {
+        const PairGraph& graph = matcher_.graph();
+        const CandidateList members(orders_.aro, orders_.aro_place, first_, end_, matcher_);
+        bool anybody_before = false;
+        bool reachable = false;
+        members.first_taken([&](int y) {
             if (y == last_)
-                return false;
-            if (!free(y))
-                continue;
-            if (graph_.allowed(y, last_) && (before.empty() || coverable(before, free, y)))
                 return true;
-            before.push_back(y);
-        }
-        return false;
-    }
-
-    // Whether the members of `cover` can all be seated at tables of pairs
-    // that have not met, inside the free members without Y and L: a perfect
-    // matching once every other free member may also sit with a stand-in.
-    template <typename Free>
-    bool coverable(const std::vector<int>& cover, const Free& free, int y) const {
-        std::vector<int> vertices(cover);
-        std::vector<std::uint8_t> in_cover(at(size_), 0);
-        for (int v : cover)
-            in_cover[at(v)] = 1;
-        std::vector<int> others;
-        for (int v = 0; v < size_; ++v) {
-            if (free(v) && v != y && v != last_ && in_cover[at(v)] == 0)
-                others.push_back(v);
-        }
-        vertices.insert(vertices.end(), others.begin(), others.end());
-        const int real = static_cast<int>(vertices.size());
-        const int stand_ins = static_cast<int>(others.size()) + static_cast<int>(cover.size() % 2);
-        PairGraph graph(real + stand_ins);
-        for (int a = 0; a < real; ++a) {
-            for (int b = a + 1; b < real; ++b) {
-                if (graph_.allowed(vertices[at(a)], vertices[at(b)]))
-                    graph.allow(a, b);
+            if (!free(y))
+                return false;
+            if (graph.allowed(y, last_) &&
+                (!anybody_before || matcher_.covers({seeker, rejected, y, last_}, orders_.aro_place,
+                                                    orders_.aro_place[at(y)]))) {
+                reachable = true;
+                return true;
             }
-        }
-        const int first_other = static_cast<int>(cover.size());
-        for (int d = real; d < real + stand_ins; ++d) {
-            for (int o = first_other; o < real; ++o)
-                graph.allow(d, o);
-            for (int e = d + 1; e < real + stand_ins; ++e)
-                graph.allow(d, e);
-        }
-        PerfectMatcher matcher(graph);
-        return matcher.complete();
+            anybody_before = true;
+            return false;
+        });
+        return reachable;
     }
 
-    std::vector<const participant_*> members_;
-    int size_;
-    PairGraph graph_;
-    std::vector<int> aro_order_;
-    std::vector<int> rank_order_;
-    int last_ = -1;
+    PerfectMatcher& matcher_;
+    const DubovOrders& orders_;
+    int first_;
+    int end_;
+    int last_;  // the last member of the rank list
 };
 
 }  // namespace
@@ -152,22 +159,35 @@ std::optional<std::vector<int>> dubov_pairs(const PairingField& field) {
     // Every pairing it finds is a pairing of the whole field: without one, it fails.
     if (!whole_field_pairable(field))
         return std::nullopt;
+    const DubovOrders orders = dubov_orders(field);
+    // A pair is judged from the history of its seeker, the one earlier in ARO order.
+    const PairGraph graph = unmet_pairs(field.players, orders.aro);
+    PerfectMatcher matcher(graph);
+    GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
+    // The search gives a group up the same way each time the walk of the
+    // enlargements comes back to it.
+    std::set<std::pair<int, int>> given_up;
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
-        DubovGroup group({field.players.begin() + first, field.players.begin() + end});
-        if (auto formed = group.pair()) {
-            for (const auto& [seeker, opponent] : *formed)
-                tables.emplace_back(seeker + first, opponent + first);
-            first = end;
-            continue;
+        if (window.pairable(first, end, tables) && given_up.count({first, end}) == 0) {
+            const std::vector<int> group_matching = matcher.window_mates();
+            if (auto formed = DubovGroup(matcher, orders, first, end).pair()) {
+                window.used();
+                tables.resize(at(first / 2));
+                tables.insert(tables.end(), formed->begin(), formed->end());
+                first = end;
+                continue;
+            }
+            // Given up: the enlarged group starts from the group's matching.
+            matcher.restore_window(group_matching);
+            given_up.emplace(first, end);
         }
         const std::optional<int> restart = enlarge_group(groups, first);
         if (!restart)
             return std::nullopt;
         first = *restart;
-        tables.resize(at(first / 2));
     }
     // Tables by the better place of their two players (places are distinct,
     // so the exchange order of the rules is this sorted order).

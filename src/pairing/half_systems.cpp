@@ -1,5 +1,6 @@
 #include "pairing/half_systems.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <system_error>
@@ -9,6 +10,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "pairing/group_window.h"
 #include "pairing/matching.h"
 #include "pairing/pairing_field.h"
 #include "pairing/round_table.h"
@@ -19,52 +21,91 @@ namespace {
 
 enum class Variant { universal, zso };
 
-// The pairing of one group in its search order, or nothing. Seekers go down
-// the group; the group's first member is never anybody's candidate (it seeks
-// first), so the search inside the group is complete: it leaves the group only
-// when the group has no pairing without repeats at all.
-std::optional<std::vector<std::pair<int, int>>> pair_group(const PairingField& field, int first,
-                                                           int end) {
-    const int size = end - first;
-    const std::vector<const participant_*> members(field.players.begin() + first,
-                                                   field.players.begin() + end);
-    const std::vector<int> seekers = list_order(size);
-    const PairGraph graph = unmet_pairs(members, seekers);
-    auto tables = first_complete_pairing(graph, seekers, half_candidate_order(size));
-    if (tables) {
-        for (auto& [seeker, opponent] : *tables) {
-            seeker += first;
-            opponent += first;
-        }
+// The tables of one group in its search order. Seekers go down the group and
+// the group's first member is never anybody's candidate (it seeks first), so
+// the search inside the group is complete: it leaves the group only when the
+// group has no pairing without repeats at all.
+std::vector<std::pair<int, int>> pair_group(PerfectMatcher& matcher, int first, int end) {
+    std::vector<int> seekers = list_order(end - first);
+    std::vector<int> candidates = half_candidate_order(end - first);
+    for (int& place : seekers)
+        place += first;
+    for (int& place : candidates)
+        place += first;
+    return *first_complete_pairing(matcher, seekers, candidates);
+}
+
+// The tables of the whole field, or the message of the failure. A group that
+// can be paired is kept with any perfect matching of its own while the walk
+// of the enlargements may still come back to it; its tables in search order
+// are formed once the walk is over.
+// The ZSO variant never enlarges a group nor looks across groups: each group
+// is paired on a graph of its own, and a pairing that gives up at its first
+// group pays for that group only.
+std::variant<std::vector<std::pair<int, int>>, std::string> pair_zso_groups(
+    const PairingField& field, const GroupValues& groups) {
+    const int count = static_cast<int>(field.players.size());
+    std::vector<std::pair<int, int>> tables;
+    for (int first = 0; first < count;) {
+        const int end = group_end(groups, first);
+        const std::vector<const participant_*> members(field.players.begin() + first,
+                                                       field.players.begin() + end);
+        const PairGraph graph = unmet_pairs(members, list_order(end - first));
+        PerfectMatcher matcher(graph);
+        if (!matcher.complete())
+            return no_half_pairing_message();
+        for (const auto& [seeker, opponent] : pair_group(matcher, 0, end - first))
+            tables.emplace_back(seeker + first, opponent + first);
+        first = end;
     }
     return tables;
 }
 
-// The tables of the whole field, or the message of the failure.
 std::variant<std::vector<std::pair<int, int>>, std::string> pair_in_halves(
     const PairingField& field, GroupValues groups, Variant variant) {
+    if (variant == Variant::zso)
+        return pair_zso_groups(field, groups);
     const int count = static_cast<int>(field.players.size());
+    const PairGraph graph = unmet_pairs(field.players, list_order(count));
+    PerfectMatcher matcher(graph);
     // Enlarging ends in one group of everybody before it fails; when nobody can
     // be paired that way, the answer is known without the enlargements.
-    if (variant == Variant::universal && !whole_field_pairable(field))
+    if (!matcher.complete())
         return no_pairing_without_repeats_message();
+    GroupWindow window(matcher);
     std::vector<std::pair<int, int>> tables;
+    std::vector<int> group_starts;
     int first = 0;
     while (first < count) {
         const int end = group_end(groups, first);
-        if (auto group_tables = pair_group(field, first, end)) {
-            tables.insert(tables.end(), group_tables->begin(), group_tables->end());
+        if (window.pairable(first, end, tables)) {
+            // Every group before this one is complete: two players per table.
+            tables.resize(static_cast<size_t>(first / 2));
+            for (int v = first; v < end; ++v) {
+                if (v < matcher.mate(v))
+                    tables.emplace_back(v, matcher.mate(v));
+            }
+            while (!group_starts.empty() && group_starts.back() >= first)
+                group_starts.pop_back();
+            group_starts.push_back(first);
             first = end;
             continue;
         }
-        if (variant == Variant::zso)
-            return no_half_pairing_message();
         const std::optional<int> restart = enlarge_group(groups, first);
         if (!restart)
             return no_pairing_without_repeats_message();
-        // Every group before the restart is complete: two players per table.
         first = *restart;
-        tables.resize(static_cast<size_t>(first / 2));
+    }
+    window.used();
+    for (size_t g = 0; g < group_starts.size(); ++g) {
+        const int start = group_starts[g];
+        const int stop = g + 1 < group_starts.size() ? group_starts[g + 1] : count;
+        matcher.set_window(start, stop);
+        for (int t = start / 2; t < stop / 2; ++t)
+            matcher.seed(tables[static_cast<size_t>(t)].first,
+                         tables[static_cast<size_t>(t)].second);
+        const auto group_tables = pair_group(matcher, start, stop);
+        std::copy(group_tables.begin(), group_tables.end(), tables.begin() + start / 2);
     }
     return tables;
 }

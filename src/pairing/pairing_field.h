@@ -12,6 +12,7 @@
 #include "core/random.h"
 #include "core/records.h"
 #include "pairing/matching.h"
+#include "pairing/pair_graph.h"
 
 namespace selvano {
 

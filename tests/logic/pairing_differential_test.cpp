@@ -18,6 +18,7 @@
 #include "pairing/pairing_field.h"
 #include "pairing/round_table.h"
 #include "pairing/swiss.h"
+#include "walled_fields.h"
 
 namespace selvano {
 namespace {
@@ -73,6 +74,11 @@ void compare(const LiteralOutcome& literal, const FastOutcome& fast, Tally& tall
         ASSERT_TRUE(fast.paired) << where << " " << fast.message;
         EXPECT_EQ(fast.pairs, literal.pairs) << where;
     }
+}
+
+void print_tally(const char* name, const Tally& tally) {
+    std::printf("%-9s compared %d (no pairing in %d), over budget %d\n", name, tally.compared,
+                tally.failures, tally.over_budget);
 }
 
 // A tournament played round by round with random results; between rounds
@@ -224,12 +230,74 @@ TEST(PairingDifferential, FastPairingsEqualTheStepByStepSearches) {
     }
     for (const auto& [name, tally] : {std::pair{"Swiss", swiss}, std::pair{"universal", universal},
                                       std::pair{"ZSO", zso}, std::pair{"Dubov", dubov}}) {
-        std::printf("%-9s compared %d (no pairing in %d), over budget %d\n", name, tally.compared,
-                    tally.failures, tally.over_budget);
+        print_tally(name, tally);
         // The generator must reach both outcomes, or the comparison proves little; a shortened
         // run is held to the same share of the full run's counts.
         EXPECT_GT(tally.failures, static_cast<int>(50 * seeds / 1500)) << name;
         EXPECT_GT(tally.compared - tally.failures, static_cast<int>(1000 * seeds / 1500)) << name;
+    }
+}
+
+// Walled groups at the bottom of the standings, small enough for the
+// step-by-step searches: two or three walls of odd or even size, none to a
+// few pairs across unplayed, every score its own group or shared, every
+// range and rule of the ZSO variant.
+TEST(PairingDifferential, WalledGroupsAreEnlargedAsTheStepByStepSearchesDo) {
+    Tally swiss, universal, zso, dubov;
+    std::mt19937 rng(28);
+    const auto pick = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    for (int instance = 0; instance < 400; ++instance) {
+        test::WalledField field;
+        field.head = pick(0, 6);
+        field.head_games = pick(0, 4);
+        field.players_per_score = pick(1, 3);
+        std::vector<int> wall_of;
+        const int walls = pick(2, 3);
+        for (int w = 0; w < walls; ++w) {
+            field.walled_groups.push_back(pick(1, 9));
+            wall_of.insert(wall_of.end(), static_cast<size_t>(field.walled_groups.back()), w);
+        }
+        const int block = static_cast<int>(wall_of.size());
+        for (int k = pick(0, 3); k > 0; --k) {
+            const int a = pick(0, block - 1);
+            const int b = pick(0, block - 1);
+            if (wall_of[static_cast<size_t>(a)] != wall_of[static_cast<size_t>(b)])
+                field.unplayed_across.emplace_back(a, b);
+        }
+        AppState state = test::walled_field_state(field);
+        const tournament_& t = *state.current_tournament;
+        if (t.participants.size() < 2)
+            continue;
+        const std::string where = "walled field " + std::to_string(instance);
+        FirstDraw draw;
+        const int bye = t.count() % 2 == 1 ? choose_bye(t, draw) : kEmptySlot;
+        compare(test::literal_swiss(t, bye, kBudget),
+                run_fast([&] { return pair_swiss(state, draw); }), swiss, "Swiss " + where);
+        compare(test::literal_half(t, bye, HalfVariant::universal, {}, kBudget),
+                run_fast([&] { return pair_universal_half(state, draw); }), universal,
+                "universal " + where);
+        for (int rules = 0; rules < 4; ++rules) {
+            HalfSettings settings;
+            settings.group_range = 1 << pick(0, 2);
+            settings.odd_group_rule = rules / 2;
+            settings.leader_rule = rules % 2;
+            state.half = settings;
+            compare(test::literal_half(t, bye, HalfVariant::zso, settings, kBudget),
+                    run_fast([&] { return pair_zso_half(state, draw); }), zso,
+                    "ZSO " + where + " rules " + std::to_string(rules));
+        }
+        compare(test::literal_dubov(t, bye, kBudget),
+                run_fast([&] { return pair_dubov(state, draw); }), dubov, "Dubov " + where);
+        if (HasFailure())
+            return;
+    }
+    for (const auto& [name, tally] : {std::pair{"Swiss", swiss}, std::pair{"universal", universal},
+                                      std::pair{"ZSO", zso}, std::pair{"Dubov", dubov}}) {
+        print_tally(name, tally);
+        EXPECT_GT(tally.failures, 20) << name;
+        EXPECT_GT(tally.compared - tally.failures, 100) << name;
     }
 }
 
