@@ -14,7 +14,6 @@
 
 namespace selvano {
 
-
 std::vector<std::string> open_archived_for_edit(AppState& state, int position) {
     if (state.current_tournament)
         throw Error(pl("Najpierw trzeba zakończyć otwarty turniej."));

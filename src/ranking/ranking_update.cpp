@@ -23,7 +23,8 @@ void append_and_trim(player_& player, const participant_& participant, double da
     const int fresh_apart = std::max(0, skip - old);
     player.new_not_counting.reserve(static_cast<size_t>(fresh_apart));
     for (int i = 0; i < fresh_apart; ++i)
-        player.new_not_counting.push_back({scalp(participant.history[static_cast<size_t>(i)]), date});
+        player.new_not_counting.push_back(
+            {scalp(participant.history[static_cast<size_t>(i)]), date});
     // Entries of the old scalps that stay move to the front first; the new ones
     // follow, so no entry is written beyond the capacity.
     const auto room = static_cast<size_t>(std::max(old, kept));

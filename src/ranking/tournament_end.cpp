@@ -38,8 +38,8 @@ class RegisterSnapshot {
         dates_.reserve(entries);
         for (const auto& player : reg.players) {
             order_.push_back(player.get());
-            values_.push_back({player->rank, player->games, player->stored_games,
-                               player->new_games, player->new_not_counting});
+            values_.push_back({player->rank, player->games, player->stored_games, player->new_games,
+                               player->new_not_counting});
             const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
             const std::span<const int> scalps = player->scalps.first(games);
             const std::span<const double> dates = player->dates.first(games);

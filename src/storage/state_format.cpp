@@ -275,9 +275,9 @@ void check_archived_scores(const tournament_& tournament) {
             const game_& g = p.history[static_cast<size_t>(i)];
             if (!is_game_score(g.own_score) || !is_game_score(g.opponent_score)) {
                 const int score = is_game_score(g.own_score) ? g.opponent_score : g.own_score;
-                const std::string who =
-                    p.player != nullptr ? p.player->first_name + " " + p.player->surname
-                                        : pl("nr ") + std::to_string(p.number);
+                const std::string who = p.player != nullptr
+                                            ? p.player->first_name + " " + p.player->surname
+                                            : pl("nr ") + std::to_string(p.number);
                 refuse(pl("wynik w partii zawodnika ") + who, score);
             }
         }

@@ -110,15 +110,15 @@ std::unique_ptr<participant_> read_participant(
     p->eq_small = layout == Layout::eight_integers ? in.integer("wyrównanie małych punktów") : 0;
     p->rank_override = has_override ? in.real("ranking nadany ręcznie") : -1.0f;
     // Either none (-1) or a rating the rank-change screen takes.
-    if (p->rank_override != -1.0f &&
-        !(p->rank_override >= static_cast<float>(kMinTourRank) &&
-          p->rank_override <= static_cast<float>(kMaxRating))) {
+    if (p->rank_override != -1.0f && !(p->rank_override >= static_cast<float>(kMinTourRank) &&
+                                       p->rank_override <= static_cast<float>(kMaxRating))) {
         std::array<char, 64> text{};
-        char* end = std::to_chars(text.data(), text.data() + text.size(),
-                                        static_cast<double>(p->rank_override),
-                                        std::chars_format::fixed, 2)
-                              .ptr;
-        in.fail(pl("ranking nadany ręcznie") + whose + " (" + std::string(text.data(), static_cast<size_t>(end - text.data())) +
+        char* end =
+            std::to_chars(text.data(), text.data() + text.size(),
+                          static_cast<double>(p->rank_override), std::chars_format::fixed, 2)
+                .ptr;
+        in.fail(pl("ranking nadany ręcznie") + whose + " (" +
+                std::string(text.data(), static_cast<size_t>(end - text.data())) +
                 pl(") jest spoza zakresu od 100.00 do 9999.99"));
     }
     p->history.reserve(static_cast<size_t>(p->games));

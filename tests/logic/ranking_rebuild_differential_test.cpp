@@ -22,9 +22,9 @@
 #include "ranking/ranking_rebuild.h"
 #include "ranking/scalps.h"
 #include "ranking/tournament_end.h"
+#include "register/register_files.h"
 #include "round/acceptance.h"
 #include "round/standings.h"
-#include "register/register_files.h"
 #include "storage/archive_list.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
@@ -122,10 +122,18 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
         {"a month's validity, 2 games", 30, 2, 1, {16, 30, 8, 6, false, true}, 12},
         {"names of their own only", 365, 30, 10, {24, 40, 12, 8, false, false}, 8},
         {"crowded names", 0, 60, 10, {6, 20, 6, 6, false, true}, 12},
-        {"names of their own, tournaments longer than 2 games", 0, 2, 1,
-         {12, 16, 8, 10, false, false}, 12},
-        {"names of their own, tournaments longer than 3 games, a year's validity", 365, 3, 2,
-         {10, 30, 10, 10, false, false}, 8},
+        {"names of their own, tournaments longer than 2 games",
+         0,
+         2,
+         1,
+         {12, 16, 8, 10, false, false},
+         12},
+        {"names of their own, tournaments longer than 3 games, a year's validity",
+         365,
+         3,
+         2,
+         {10, 30, 10, 10, false, false},
+         8},
     };
     NoFlush no_flush;
     FileOperationsOverride quick(no_flush);
@@ -150,8 +158,8 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
             for (const test::TempDir* dir : {&literal_dir, &fast_dir})
                 dir->write("Ranking.txt", "stary ranking\n");
             const bool own_names = !c.shape.unusual;
-            const auto every_game =
-                own_names ? every_game_by_name(fast) : std::map<std::string, std::vector<std::string>>{};
+            const auto every_game = own_names ? every_game_by_name(fast)
+                                              : std::map<std::string, std::vector<std::string>>{};
 
             test::literal_rebuild(literal, literal_dir.path(), clock);
             const RankingRebuildResult result =
@@ -183,8 +191,8 @@ struct Table {
 // Ends a tournament of the given field (register names with their tournament
 // ranks, start numbers from 1 in this order) and rounds with ranking, on the
 // register as a tournament screen loads it from `dir`.
-void end_tournament(const std::filesystem::path& dir, const Settings& settings,
-                    const Clock& clock, const char* name, double date,
+void end_tournament(const std::filesystem::path& dir, const Settings& settings, const Clock& clock,
+                    const char* name, double date,
                     const std::vector<std::pair<const char*, int>>& field,
                     const std::vector<std::vector<Table>>& rounds) {
     AppState state;
@@ -242,16 +250,18 @@ TEST(RankingRebuildDifferential, RebuildEqualsEndingTheTournamentsOneByOne) {
     end_tournament(dir.path(), settings, clock, "Luty", date_from_ymd(2026, 2, 10),
                    {{"B", 125}, {"C", 100}}, {{{1, 2, 200, 300}}});
     // Every game of both, the records in the ranking order of the first write.
-    EXPECT_SAME_TEXT("Jan A Opole 150.00 3\n150 2026-01-10\n150 2026-01-10\n150 2026-01-10\n\n"
-                     "Jan B Opole 75.00 4\n50 2026-01-10\n150 2026-01-10\n100 2026-01-10\n"
-                     "50 2026-02-10\n\n"
-                     "Jan C Opole 137.50 4\n150 2026-01-10\n50 2026-01-10\n100 2026-01-10\n"
-                     "175 2026-02-10\n\n"
-                     "Jan D Opole 50.00 3\n50 2026-01-10\n50 2026-01-10\n50 2026-01-10\n\n",
-                     dir.read("Daty.stt"));
-    EXPECT_SAME_TEXT("Jan A Opole 150.00 2\n150 150 \nJan C Opole 137.50 2\n100 175 \n"
-                     "Jan B Opole 75.00 2\n100 50 \nJan D Opole 50.00 2\n50 50 \n",
-                     dir.read("Zawodnicy.stt"));
+    EXPECT_SAME_TEXT(
+        "Jan A Opole 150.00 3\n150 2026-01-10\n150 2026-01-10\n150 2026-01-10\n\n"
+        "Jan B Opole 75.00 4\n50 2026-01-10\n150 2026-01-10\n100 2026-01-10\n"
+        "50 2026-02-10\n\n"
+        "Jan C Opole 137.50 4\n150 2026-01-10\n50 2026-01-10\n100 2026-01-10\n"
+        "175 2026-02-10\n\n"
+        "Jan D Opole 50.00 3\n50 2026-01-10\n50 2026-01-10\n50 2026-01-10\n\n",
+        dir.read("Daty.stt"));
+    EXPECT_SAME_TEXT(
+        "Jan A Opole 150.00 2\n150 150 \nJan C Opole 137.50 2\n100 175 \n"
+        "Jan B Opole 75.00 2\n100 50 \nJan D Opole 50.00 2\n50 50 \n",
+        dir.read("Zawodnicy.stt"));
     std::map<std::string, std::string> ended;
     for (const char* file : kFiles)
         ended[file] = dir.read(file);

@@ -227,9 +227,9 @@ TEST(RankingRebuild, IsRefusedUntilTheArchiveWasReadWhole) {
 
         if (c.decline) {
             archive.prompt.player_answers.push_back(test::skip_tournament());
-            EXPECT_EQ(open_archive(archive.state, archive.dir.path(), archive.prompt,
-                                   archive.clock),
-                      ArchiveOpen::declined);
+            EXPECT_EQ(
+                open_archive(archive.state, archive.dir.path(), archive.prompt, archive.clock),
+                ArchiveOpen::declined);
         } else {
             EXPECT_THROW(
                 open_archive(archive.state, archive.dir.path(), archive.prompt, archive.clock),

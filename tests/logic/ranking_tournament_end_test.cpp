@@ -60,10 +60,10 @@ TEST_F(EndingFixture, DatyGetsEveryGameOfATournamentLongerThanRankGames) {
     EXPECT_TRUE(failures.empty()) << failures.text();
     std::string expected = ending_data("expected_Daty.stt");
     const std::pair<std::string, std::string> ratings[] = {
-        {pl("Kraków 122.50 6"), pl("Kraków 100.00 6")},   // 150 50
-        {pl("Sopot 125.00 5"), pl("Sopot 145.00 5")},     // 90 200
-        {pl("Gdańsk 130.00 6"), pl("Gdańsk 150.00 6")},   // 150 150
-        {pl("Lublin 135.00 5"), pl("Lublin 145.00 5")},   // 140 150
+        {pl("Kraków 122.50 6"), pl("Kraków 100.00 6")},  // 150 50
+        {pl("Sopot 125.00 5"), pl("Sopot 145.00 5")},    // 90 200
+        {pl("Gdańsk 130.00 6"), pl("Gdańsk 150.00 6")},  // 150 150
+        {pl("Lublin 135.00 5"), pl("Lublin 145.00 5")},  // 140 150
     };
     for (const auto& [from, to] : ratings) {
         const size_t at = expected.find(from);

@@ -197,8 +197,8 @@ TEST_F(UpdateRanking, NewGamesBeyondRankGamesAreKeptApartForDaty) {
         participants.clear();
         settings.RANK_GAMES = c.rank_games;
         player_& p = add_player(reg, c.old);
-        play_for(p, {game(150, 300, 200), game(150, 100, 200), game(150, 5, 5),
-                     game(140, 400, 380), game(140, 380, 400)});
+        play_for(p, {game(150, 300, 200), game(150, 100, 200), game(150, 5, 5), game(140, 400, 380),
+                     game(140, 380, 400)});
         update(46002.0);
         EXPECT_EQ(scalps_of(p), c.counting);
         std::vector<int> apart;

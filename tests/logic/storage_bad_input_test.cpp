@@ -190,11 +190,10 @@ TEST(BadArchive, RanksAndScoresBeyondWhatTheProgramWritesAreRefused) {
          scores, 0, ""},
         {"lowest typed rating", "1 150 1 1 2 400 0 0 100.000000", game, scores, 0, ""},
         {"highest typed rating", "1 150 1 1 2 400 0 0 9999.990234", game, scores, 0, ""},
-        {"lowest and highest score", record, "2 1 140 -99999 99999 1 0 0", "-99999 99999", 0,
-         ""},
-        {"tournament rank of an int's end", "1 2147483647 1 1 2 400 0 0 -1.000000", game, scores,
-         8, "ranking turniejowy zawodnika Jan Kowalski (2147483647) jest spoza zakresu od 100 do "
-            "10000"},
+        {"lowest and highest score", record, "2 1 140 -99999 99999 1 0 0", "-99999 99999", 0, ""},
+        {"tournament rank of an int's end", "1 2147483647 1 1 2 400 0 0 -1.000000", game, scores, 8,
+         "ranking turniejowy zawodnika Jan Kowalski (2147483647) jest spoza zakresu od 100 do "
+         "10000"},
         {"tournament rank below 100", "1 99 1 1 2 400 0 0 -1.000000", game, scores, 8,
          "ranking turniejowy zawodnika Jan Kowalski (99) jest spoza zakresu"},
         {"opponent's rank of an int's end", record, "2 1 2147483647 400 350 1 0 0", scores, 9,
@@ -213,14 +212,14 @@ TEST(BadArchive, RanksAndScoresBeyondWhatTheProgramWritesAreRefused) {
          "9999.99"},
         {"typed rating above 9999.99", "1 150 1 1 2 400 0 0 10000.000000", game, scores, 8,
          "(10000.00) jest spoza zakresu"},
-        {"negative typed rating other than none", "1 150 1 1 2 400 0 0 -2.000000", game, scores,
-         8, "(-2.00) jest spoza zakresu"},
+        {"negative typed rating other than none", "1 150 1 1 2 400 0 0 -2.000000", game, scores, 8,
+         "(-2.00) jest spoza zakresu"},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.label);
         const std::string text = "Jesien 2026-11-07\nVERSION 15\n1 2 0 2026-11-07\n1 2\n1 2 \n" +
-                                 c.scores + " \nJan Kowalski\n" + c.record + "\n" + c.game +
-                                 "\n" + kAnna + "----------\n";
+                                 c.scores + " \nJan Kowalski\n" + c.record + "\n" + c.game + "\n" +
+                                 kAnna + "----------\n";
         Register reg = test::fixture_register();
         test::TempDir dir;
         test::ScriptedPrompt prompt;

@@ -292,7 +292,7 @@ class DatabaseScreenTest final : public QObject {
             std::unique_ptr<DialogScript> script;
             if (c.damaged) {
                 std::ofstream(s.dataDir() / kArchiveFile, std::ios::binary)
-                    << good.substr(0, good.size() / 2);
+                    << good.substr(0, good.size() - 20);  // cut inside the last entry
             } else {
                 fs::copy_file(ArchiveScreen::source("load/missing_one_Zawodnicy.stt"),
                               s.dataDir() / kPlayersFile, fs::copy_options::overwrite_existing);
@@ -327,10 +327,9 @@ class DatabaseScreenTest final : public QObject {
             QCOMPARE(s.lines().size(), 2);
             QVERIFY(!notice->isVisible());
             QCOMPARE(enabledButtons(s.screen()),
-                     QStringList({"DatabaseAddButton", "DatabaseCancelButton",
-                                  "DatabaseDateChange", "DatabaseDeleteButton",
-                                  "DatabaseEditButton", "DatabaseSaveButton",
-                                  "btAutomaticDatabase"}));
+                     QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
+                                  "DatabaseDeleteButton", "DatabaseEditButton",
+                                  "DatabaseSaveButton", "btAutomaticDatabase"}));
         }
     }
 
