@@ -44,6 +44,9 @@ struct AppState {
     Register register_list;
     std::unique_ptr<tournament_> current_tournament;
     std::vector<std::unique_ptr<tournament_>> archive_list;
+    // Why archive_list is not the whole of baza.stt (code page 1250), empty
+    // when it is: nothing may then be written from the list.
+    std::string archive_not_whole;
     std::vector<int> pair_array;
     std::vector<int> score_array;
     bool round_open = false;

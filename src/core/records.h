@@ -17,6 +17,17 @@ inline constexpr int kMaxNameLength = 29;     // first name, surname and town
 inline constexpr int kNoScore = -2147483646;  // 0x80000002: no score entered yet
 inline constexpr int kEmptySlot = -1;         // pair slot not filled yet
 
+// The scores a game can have: score entry refuses any other as a typing slip,
+// and their sums over a tournament stay far from the limits of an int.
+inline constexpr int kMinGameScore = -99999;
+inline constexpr int kMaxGameScore = 99999;
+
+// A scalp with the date of the tournament that gave it.
+struct dated_scalp {
+    int scalp = 0;
+    double date = 0.0;
+};
+
 // One player of the register. Text fields hold code page 1250 bytes.
 struct player_ {
     std::string first_name;
@@ -26,6 +37,10 @@ struct player_ {
     int games = 0;         // valid entries of scalps and dates
     int stored_games = 0;  // dated entries Daty.stt holds (or must hold after the next write)
     int new_games = 0;     // trailing entries still to be appended to Daty.stt
+    // The oldest of those new entries when the counting scalps no longer hold
+    // them (a tournament of more games than RANK_GAMES), oldest first: Daty.stt
+    // still gets every game, these before the new ones among the scalps.
+    std::vector<dated_scalp> new_not_counting;
     LazyArray<int, kMaxScalps> scalps;
     LazyArray<double, kMaxScalps> dates;
     std::string old_first_name;  // name under which the files still know the player

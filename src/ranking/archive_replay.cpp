@@ -9,6 +9,7 @@
 #include "core/large_buffer.h"
 #include "core/text_format.h"
 #include "register/name_key.h"
+#include "register/new_entries.h"
 #include "register/record_text.h"
 
 namespace selvano {
@@ -22,11 +23,11 @@ std::string owner_key(const player_& player) {
 
 // Scalps booked after the record was last written, which the next write
 // appends to it: only while the record holds fewer entries than the player
-// has stored, and then the player's last new_games scalps in memory.
+// has stored, and then the player's new_games last entries in memory.
 int fresh_entries(size_t entries, const player_& player) {
     if (entries >= static_cast<size_t>(std::max(player.stored_games, 0)))
         return 0;
-    return std::clamp(player.new_games, 0, player.games);
+    return new_entry_count(player);
 }
 
 // The rating as the record's header stores it ("%.2f") and reading the
@@ -104,18 +105,19 @@ int ArchiveReplay::date_index(double date) {
     return last_date_id_;
 }
 
-void ArchiveReplay::append_from_memory(Record& record, const player_& player, int from, int to) {
-    for (int i = from; i < to; ++i) {
-        const auto at = static_cast<size_t>(i);
-        record.entries.push_back({player.scalps[at], date_index(player.dates[at])});
-    }
+void ArchiveReplay::append_new_entries(Record& record, const player_& player) {
+    for_each_new_entry(player, [&](int scalp, double date) {
+        record.entries.push_back({scalp, date_index(date)});
+    });
 }
 
-// A record written from the player's memory: every counting scalp.
+// A record written from the player's memory: every entry held.
 size_t ArchiveReplay::new_record(player_& player) {
     Record record{&player, {}, true};
-    record.entries.reserve(static_cast<size_t>(player.games));
-    append_from_memory(record, player, 0, player.games);
+    record.entries.reserve(static_cast<size_t>(held_entry_count(player)));
+    for_each_held_entry(player, [&](int scalp, double date) {
+        record.entries.push_back({scalp, date_index(date)});
+    });
     records_.push_back(std::move(record));
     return records_.size() - 1;
 }
@@ -171,8 +173,8 @@ void ArchiveReplay::start(const TournamentGames& games) {
 bool ArchiveReplay::write_own_record(Slot& slot) {
     Record& record = records_[slot.record];
     const player_& player = *slot.player;
-    const int fresh = fresh_entries(record.entries.size(), player);
-    append_from_memory(record, player, player.games - fresh, player.games);
+    if (fresh_entries(record.entries.size(), player) > 0)
+        append_new_entries(record, player);
     return fresh_entries(record.entries.size(), player) > 0;
 }
 
@@ -250,8 +252,8 @@ void ArchiveReplay::merge(std::vector<size_t>& record_ids, const std::vector<pla
         }
         written[*line] = true;
         player_& player = *owners[*line];
-        const int fresh = fresh_entries(record.entries.size(), player);
-        append_from_memory(record, player, player.games - fresh, player.games);
+        if (fresh_entries(record.entries.size(), player) > 0)
+            append_new_entries(record, player);
         record.owner = &player;
         kept.push_back(id);
     }
@@ -299,6 +301,7 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
         }
         player->stored_games = static_cast<int>(count);
         player->new_games = 0;
+        player->new_not_counting.clear();
         record.owner = player.get();
         loaded.push_back(std::move(player));
     }

@@ -95,7 +95,8 @@ class ArchiveReplay {
     bool write_own_record(Slot& slot);
     void merge(std::vector<size_t>& record_ids, const std::vector<player_*>& owners);
     size_t new_record(player_& player);
-    void append_from_memory(Record& record, const player_& player, int from, int to);
+    // The entries the player's next write of Daty.stt appends.
+    void append_new_entries(Record& record, const player_& player);
     int date_index(double date);
 
     Register& reg_;

@@ -23,6 +23,7 @@
 #include "ranking/tournament_end.h"
 #include "register/register_files.h"
 #include "round/standings.h"
+#include "storage/archive_list.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -57,6 +58,7 @@ void reset_ratings(Register& reg) {
         player->games = 0;
         player->stored_games = 0;
         player->new_games = 0;
+        player->new_not_counting.clear();
     }
 }
 
@@ -66,6 +68,8 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
                                       const std::function<void(int)>& progress,
                                       const CommitHook& hook) {
     Register& reg = state.register_list;
+    if (!state.archive_not_whole.empty())
+        throw Error(archive_not_whole_notice(state));
     if (reg.partial)
         throw RegisterPartialError(reg);
     // What the load kept of the old Daty.stt serves no write here: the

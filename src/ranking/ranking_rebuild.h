@@ -19,6 +19,8 @@ struct RankingRebuildResult {
     WriteFailures failures;        // files that could not be replaced
 };
 
+// Refused (Error) with nothing changed while the list is not the whole of
+// baza.stt (state.archive_not_whole) or the register was read only in part.
 // Keeps copies of the four old files in a new dated backup folder
 // (ranking/rebuild_backup.h), replays the tournaments of state.archive_list in
 // list order (each one's games become scalps dated with the tournament, the

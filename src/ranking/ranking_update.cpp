@@ -5,18 +5,26 @@
 #include <unordered_map>
 
 #include "ranking/scalps.h"
+#include "register/new_entries.h"
 
 namespace selvano {
 namespace {
 
 // Appends the participant's games after the player's scalps and keeps the last
-// `keep` of the whole sequence, old and new, in order.
+// `keep` of the whole sequence, old and new, in order. New games that do not
+// stay among them are kept apart for Daty.stt, which gets every game.
 void append_and_trim(player_& player, const participant_& participant, double date, int keep) {
     const int old = player.games;
     const int fresh = participant.games;
     const int total = old + fresh;
     const int kept = std::min(total, keep);
     const int skip = total - kept;  // dropped from the front of old + fresh
+    player.new_not_counting.clear();
+    const int fresh_apart = std::max(0, skip - old);
+    player.new_not_counting.reserve(static_cast<size_t>(fresh_apart));
+    for (int i = 0; i < fresh_apart; ++i)
+        player.new_not_counting.push_back(
+            {scalp(participant.history[static_cast<size_t>(i)]), date});
     // Entries of the old scalps that stay move to the front first; the new ones
     // follow, so no entry is written beyond the capacity.
     const auto room = static_cast<size_t>(std::max(old, kept));
@@ -27,7 +35,7 @@ void append_and_trim(player_& player, const participant_& participant, double da
         std::copy(dates.begin() + skip, dates.begin() + old, dates.begin());
     }
     auto out = static_cast<size_t>(std::max(0, old - skip));
-    for (int i = std::max(0, skip - old); i < fresh; ++i, ++out) {
+    for (int i = fresh_apart; i < fresh; ++i, ++out) {
         scalps[out] = scalp(participant.history[static_cast<size_t>(i)]);
         dates[out] = date;
     }
@@ -42,6 +50,12 @@ void keep_last(player_& player, int keep) {
     const int skip = player.games - keep;
     const std::span<int> scalps = player.scalps.first(static_cast<size_t>(player.games));
     const std::span<double> dates = player.dates.first(static_cast<size_t>(player.games));
+    // New entries that leave the counting ones still go to Daty.stt.
+    const int first_new = player.games - new_counting_entries(player);
+    for (int i = first_new; i < skip; ++i) {
+        const auto at = static_cast<size_t>(i);
+        player.new_not_counting.push_back({scalps[at], dates[at]});
+    }
     std::copy(scalps.begin() + skip, scalps.end(), scalps.begin());
     std::copy(dates.begin() + skip, dates.end(), dates.begin());
     player.games = keep;

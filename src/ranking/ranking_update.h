@@ -23,7 +23,9 @@ struct TournamentGames {
 // and new_games becomes it. Then only the last RANK_GAMES scalps are kept and
 // the ranking is recomputed. More scalps than a player can hold are trimmed to
 // the last RANK_GAMES before they are stored, so nothing is written past the
-// capacity. Without a tournament only the trimming and the recomputing happen.
+// capacity; new games trimmed so are kept apart (player_::new_not_counting)
+// for the next write of Daty.stt. Without a tournament only the trimming and
+// the recomputing happen.
 void update_ranking(Register& reg, const Settings& settings,
                     const TournamentGames* tournament = nullptr);
 

@@ -11,6 +11,7 @@
 #include "core/file_commit.h"
 #include "core/token_reader.h"
 #include "pairing/round_table.h"
+#include "ranking/equalisations_out.h"
 #include "ranking/ranking_list.h"
 #include "ranking/ranking_update.h"
 #include "register/register_files.h"
@@ -23,8 +24,8 @@ namespace selvano {
 namespace {
 
 // The register as it was before the ranking update, put back when the end is
-// refused after the update (a Daty.stt that cannot be read), so that a later
-// end does not add the same games twice.
+// refused after the update (a Daty.stt that cannot be read) or its save fails,
+// so that a later end does not add the same games twice.
 class RegisterSnapshot {
   public:
     explicit RegisterSnapshot(const Register& reg) {
@@ -37,8 +38,8 @@ class RegisterSnapshot {
         dates_.reserve(entries);
         for (const auto& player : reg.players) {
             order_.push_back(player.get());
-            values_.push_back(
-                {player->rank, player->games, player->stored_games, player->new_games});
+            values_.push_back({player->rank, player->games, player->stored_games, player->new_games,
+                               player->new_not_counting});
             const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
             const std::span<const int> scalps = player->scalps.first(games);
             const std::span<const double> dates = player->dates.first(games);
@@ -63,6 +64,7 @@ class RegisterSnapshot {
             player.games = values.games;
             player.stored_games = values.stored_games;
             player.new_games = values.new_games;
+            player.new_not_counting = values.new_not_counting;
             const auto games = static_cast<size_t>(std::clamp(values.games, 0, kMaxScalps));
             std::copy(scalps_.begin() + at, scalps_.begin() + at + games,
                       player.scalps.first(games).begin());
@@ -80,6 +82,7 @@ class RegisterSnapshot {
         int games;
         int stored_games;
         int new_games;
+        std::vector<dated_scalp> new_not_counting;
     };
     std::vector<player_*> order_;
     std::vector<Values> values_;
@@ -87,27 +90,29 @@ class RegisterSnapshot {
     std::vector<double> dates_;
 };
 
-void take_out_equalisations(const std::vector<participant_*>& participants) {
-    for (participant_* p : participants) {
-        p->big_points -= p->eq_big;
-        p->small_points -= p->eq_small;
-        p->eq_big = 0;
-        p->eq_small = 0;
-    }
-}
-
 OutputFile state_file(const std::filesystem::path& data_dir, const tournament_& tournament) {
     std::string bytes = write_state(tournament);
     return {state_file_for_saving(data_dir, tournament), std::move(bytes)};
 }
 
+// The final classification and the player histories of the participants
+// (the withdrawn merged in), written without the equalisations: those are
+// taken out of the points only while the texts are made.
 void add_final_reports(std::vector<OutputFile>& files, const std::filesystem::path& data_dir,
-                       const tournament_& tournament, const std::vector<participant_*>& standings,
+                       const tournament_& tournament, std::vector<participant_*> standings,
                        double today) {
+    const EqualisationsOut out(standings);
+    order_by_points(standings);
     files.push_back({final_classification_path(data_dir, tournament.name),
                      final_classification_text(tournament, standings, today)});
     files.push_back({player_histories_path(data_dir, tournament.name),
                      player_histories_text(tournament, standings)});
+}
+
+std::string not_ended_notice() {
+    return pl(
+        "Turniej nie został zakończony: jest otwarty taki jak przed próbą zakończenia i "
+        "zakończenie można powtórzyć.");
 }
 
 void discard_ended(AppState& state) {
@@ -189,13 +194,6 @@ bool archive_holds_tournament(const std::filesystem::path& data_dir,
     return false;
 }
 
-std::vector<participant_*> final_standings(tournament_& tournament) {
-    std::vector<participant_*> standings = merge_withdrawn(tournament);
-    take_out_equalisations(standings);
-    order_by_points(standings);
-    return standings;
-}
-
 WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& data_dir,
                                const Clock& clock) {
     check_can_end(state);
@@ -210,34 +208,36 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
     files.push_back(state_file(data_dir, tournament));
     files.push_back({data_dir / kArchiveFile, archive_with_entry(data_dir, tournament)});
 
-    const std::vector<participant_*> merged = merge_withdrawn(tournament);
+    // Until the save has replaced the files, the register can be put back as it
+    // was and the tournament is not changed at all.
+    std::vector<participant_*> standings = merge_withdrawn(tournament);
     RegisterSnapshot before(reg);
-    const TournamentGames games{merged, tournament.date};
-    update_ranking(reg, state.settings, &games);
-    order_register_by_ranking(reg, state.settings);
-    RegisterFileContents register_files;
+    std::vector<OutputFile> reports;
     try {
-        register_files = register_file_contents(data_dir, reg);
+        const TournamentGames games{standings, tournament.date};
+        update_ranking(reg, state.settings, &games);
+        order_register_by_ranking(reg, state.settings);
+        RegisterFileContents register_files = register_file_contents(data_dir, reg);
+        files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
+        files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
+        const double today = clock.today();
+        add_final_reports(reports, data_dir, tournament, standings, today);
+        reports.push_back(
+            {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
     } catch (...) {
         before.restore(reg);
         throw;
     }
-    files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
-    files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
-
-    // From here on nothing can refuse the end.
-    const double today = clock.today();
-    const std::vector<participant_*> standings = final_standings(tournament);
-    std::vector<OutputFile> reports;
-    add_final_reports(reports, data_dir, tournament, standings, today);
-    reports.push_back({data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
 
     // The state file, the archive and the register change together: a crash
     // between them would leave the tournament archived but not in the ratings.
     // The reports follow only once those are in place.
     WriteFailures failures;
-    if (write_together(data_dir, files, failures))
-        write_output_files(reports, failures);
+    if (!write_together(data_dir, files, failures)) {
+        before.restore(reg);
+        throw FileWriteError(failures.text() + "\n" + not_ended_notice());
+    }
+    write_output_files(reports, failures);
     discard_ended(state);
     return failures;
 }
@@ -246,13 +246,19 @@ WriteFailures end_without_ranking(AppState& state, const std::filesystem::path& 
                                   const Clock& clock) {
     check_can_end(state);
     tournament_& tournament = *state.current_tournament;
-    std::vector<OutputFile> files;
-    files.push_back(state_file(data_dir, tournament));
-    const std::vector<participant_*> standings = final_standings(tournament);
-    add_final_reports(files, data_dir, tournament, standings, clock.today());
+    const OutputFile state_text = state_file(data_dir, tournament);
+    std::vector<participant_*> standings = merge_withdrawn(tournament);
+    std::vector<OutputFile> reports;
+    add_final_reports(reports, data_dir, tournament, standings, clock.today());
 
+    // The state file holds what the reports cannot give back (the
+    // equalisations, the rounds): without it the tournament is not ended.
+    WriteFailures state_failure;
+    write_output_files({state_text}, state_failure);
+    if (!state_failure.empty())
+        throw FileWriteError(state_failure.text() + "\n" + not_ended_notice());
     WriteFailures failures;
-    write_output_files(files, failures);
+    write_output_files(reports, failures);
     discard_ended(state);
     return failures;
 }

@@ -39,23 +39,23 @@ void check_can_end(const AppState& state);
 // ending it with ranking again would count its games twice.
 bool archive_holds_tournament(const std::filesystem::path& data_dir, const tournament_& tournament);
 
-// Merges the withdrawn participants in, takes every participant's
-// equalisations out of its points and orders the list by points: the list the
-// final reports are written from.
-std::vector<participant_*> final_standings(tournament_& tournament);
-
 // The state file, baza.stt with the tournament's entry appended, the scalps
 // of every game in the register (with the withdrawn participants' games),
 // every ranking recomputed and the register in ranking order in Zawodnicy.stt
 // and Daty.stt, the final classification and player histories without the
 // equalisations, and Ranking.txt. The register and the tournament are then
-// discarded. Returns the files that could not be written.
+// discarded. Returns the reports that could not be written. When the first
+// four files cannot be replaced together, none is: FileWriteError says what
+// failed, and the tournament and the register stay exactly as they were, so
+// the end can be tried again.
 WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& data_dir,
                                const Clock& clock);
 
 // The state file and the two final reports; the register files, the archive
 // and Ranking.txt are not touched. The register and the tournament are then
-// discarded. Returns the files that could not be written.
+// discarded. Returns the reports that could not be written. A state file that
+// cannot be written throws FileWriteError before the reports, with the
+// tournament open as it was.
 WriteFailures end_without_ranking(AppState& state, const std::filesystem::path& data_dir,
                                   const Clock& clock);
 

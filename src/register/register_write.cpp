@@ -14,6 +14,7 @@
 #include "core/token_reader.h"
 #include "register/dates_image.h"
 #include "register/name_key.h"
+#include "register/new_entries.h"
 #include "register/record_reader.h"
 #include "register/record_text.h"
 #include "register/register_files.h"
@@ -39,19 +40,19 @@ class DateTexts {
     std::string text_;
 };
 
-// "%d %s\n" for entries [from, to) of the player's scalps and dates.
-void append_entries(std::string& out, const player_& player, int from, int to, DateTexts& dates) {
-    for (int i = from; i < to; ++i) {
-        append_int(out, player.scalps[static_cast<size_t>(i)]);
-        out.append(1, ' ');
-        out.append(dates.text(player.dates[static_cast<size_t>(i)]));
-        out.append(1, '\n');
-    }
+// "%d %s\n" for one entry.
+void append_entry(std::string& out, int scalp, double date, DateTexts& dates) {
+    append_int(out, scalp);
+    out.append(1, ' ');
+    out.append(dates.text(date));
+    out.append(1, '\n');
 }
 
+// A player without a record gets every entry held in memory.
 void append_new_record(std::string& out, const player_& player, DateTexts& dates) {
-    append_record_header(out, player, player.rank, player.games);
-    append_entries(out, player, 0, player.games, dates);
+    append_record_header(out, player, player.rank, held_entry_count(player));
+    for_each_held_entry(player,
+                        [&](int scalp, double date) { append_entry(out, scalp, date, dates); });
     out.append(1, '\n');
 }
 
@@ -208,10 +209,9 @@ class DatesMerge {
         // Scalps booked since the last write follow the old entries; the
         // header counts exactly the entries written, so the file always reads
         // back whole.
-        fresh_ = old_entries < current_->stored_games
-                     ? std::clamp(current_->new_games, 0, current_->games)
-                     : 0;
-        append_record_header(text_.own, *current_, current_->rank, old_entries + fresh_);
+        appends_ = old_entries < current_->stored_games;
+        const int fresh = appends_ ? new_entry_count(*current_) : 0;
+        append_record_header(text_.own, *current_, current_->rank, old_entries + fresh);
         return true;
     }
     // Where the old entries go, between begin() and end().
@@ -224,7 +224,11 @@ class DatesMerge {
         text_.pieces.push_back({true, record.from, record.to - record.from});
     }
     void end() {
-        append_entries(text_.own, *current_, current_->games - fresh_, current_->games, dates_);
+        if (appends_) {
+            for_each_new_entry(*current_, [this](int scalp, double date) {
+                append_entry(text_.own, scalp, date, dates_);
+            });
+        }
         text_.own.append(1, '\n');
     }
 
@@ -251,7 +255,7 @@ class DatesMerge {
     size_t own_from_ = 0;
     DateTexts dates_;
     const player_* current_ = nullptr;
-    int fresh_ = 0;
+    bool appends_ = false;
 };
 
 // The merge from what the load kept of the file, when the file on disk is

@@ -16,8 +16,8 @@ namespace selvano {
 
 // A score outside this range is a typing slip: no game gives it, and summing
 // such scores over a tournament would overflow the points.
-inline constexpr int kLowestScore = -99999;
-inline constexpr int kHighestScore = 99999;
+inline constexpr int kLowestScore = kMinGameScore;
+inline constexpr int kHighestScore = kMaxGameScore;
 
 // A score the panel refuses; `field` is the edit to correct (0 first, 1 second).
 class ScoreRefusal : public Error {

@@ -11,6 +11,8 @@ inline constexpr int kMinTourRank = 100;
 // Highest rating the director may type; keeps every rank and scalp far from
 // the limits of an int.
 inline constexpr double kMaxRating = 9999.99;
+// The highest tournament rank: kMaxRating rounded as a rank.
+inline constexpr int kMaxTourRank = 10000;
 
 // Rank of a player entering the field: 100 in the waiting room (fewer than
 // RANK_START games) or when the rating rounds below 100.

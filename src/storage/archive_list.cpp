@@ -1,7 +1,10 @@
 #include "storage/archive_list.h"
 
+#include <optional>
 #include <utility>
 
+#include "core/cp1250.h"
+#include "core/errors.h"
 #include "core/text_format.h"
 #include "register/register_files.h"
 #include "storage/tournament_files.h"
@@ -67,18 +70,39 @@ void discard_archive(ArchiveList& archive) {
 ArchiveOpen open_archive(AppState& state, const std::filesystem::path& data_dir, UserPrompt& prompt,
                          const Clock& clock) {
     discard_archive(state.archive_list);
+    // Until baza.stt has been read whole the list stands for none of it.
+    state.archive_not_whole = pl("Baza turniejów (") + kArchiveFile + pl(") nie została wczytana.");
     load_register(data_dir, state.settings, clock, state.register_list);
     // What the load kept of Daty.stt only speeds up a write of the register;
     // here the rebuild makes the file anew, and a player added while reading
     // has it read again. Beside a large archive it would hold megabytes.
     state.register_list.dates_image.reset();
     ReadContext context{state.register_list, data_dir, prompt, clock};
-    auto archive = read_archive_file(data_dir, context);
-    if (!archive)
+    std::optional<ArchiveList> archive;
+    try {
+        archive = read_archive_file(data_dir, context);
+    } catch (const Error& error) {
+        state.archive_not_whole = error.what();
+        throw;
+    }
+    if (!archive) {
+        state.archive_not_whole = pl("Pominięto brakującego zawodnika, więc baza turniejów (") +
+                                  kArchiveFile + pl(") nie została wczytana.");
         return ArchiveOpen::declined;
+    }
     state.archive_list = std::move(*archive);
     sort_archive_by_date(state.archive_list);
+    state.archive_not_whole.clear();
     return ArchiveOpen::opened;
+}
+
+std::string archive_not_whole_notice(const AppState& state) {
+    if (state.archive_not_whole.empty())
+        return {};
+    return state.archive_not_whole + "\n" +
+           pl("Dopóki baza turniejów nie zostanie wczytana w całości, nie można aktualizować "
+              "rankingów ani zmieniać listy turniejów: zapis z tej listy usunąłby z bazy "
+              "turniejów i z rankingów turnieje, których nie wczytano.");
 }
 
 }  // namespace selvano

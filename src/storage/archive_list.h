@@ -45,8 +45,14 @@ enum class ArchiveOpen {
 
 // Opening the archive screen: the register is loaded afresh (by state.settings)
 // and baza.stt read into state.archive_list and sorted. A damaged baza.stt
-// throws FileFormatError with the list left empty and the register loaded.
+// throws FileFormatError (one that cannot be read FileReadError) with the list
+// left empty and the register loaded. Unless baza.stt was read whole,
+// state.archive_not_whole says why, and nothing may be written from the list.
 ArchiveOpen open_archive(AppState& state, const std::filesystem::path& data_dir, UserPrompt& prompt,
                          const Clock& clock);
+
+// What the archive screen shows while the list is not the whole of baza.stt:
+// why, and what cannot be done until it is (code page 1250); empty otherwise.
+std::string archive_not_whole_notice(const AppState& state);
 
 }  // namespace selvano

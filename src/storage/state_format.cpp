@@ -250,6 +250,46 @@ std::string write_state(const tournament_& tournament) {
     return out;
 }
 
+namespace {
+
+bool is_game_score(int score) {
+    return score >= kMinGameScore && score <= kMaxGameScore;
+}
+
+// Read archive takes no score beyond the range of score entry; a tournament
+// that still holds one from before cannot be archived until it is corrected.
+void check_archived_scores(const tournament_& tournament) {
+    const auto refuse = [&](const std::string& what, int score) {
+        throw Error(pl("Nie można zapisać turnieju \"") + tournament.name +
+                    pl("\" w bazie turniejów: ") + what + " (" + std::to_string(score) +
+                    pl(") jest spoza zakresu od -99999 do 99999. Należy go najpierw poprawić."));
+    };
+    for (const auto& round : tournament.rounds) {
+        for (const int score : round->scores) {
+            if (score != kNoScore && !is_game_score(score))
+                refuse(pl("wynik w rundzie ") + std::to_string(round->round_number), score);
+        }
+    }
+    const auto check = [&](const participant_& p) {
+        for (int i = 0; i < p.games; ++i) {
+            const game_& g = p.history[static_cast<size_t>(i)];
+            if (!is_game_score(g.own_score) || !is_game_score(g.opponent_score)) {
+                const int score = is_game_score(g.own_score) ? g.opponent_score : g.own_score;
+                const std::string who = p.player != nullptr
+                                            ? p.player->first_name + " " + p.player->surname
+                                            : pl("nr ") + std::to_string(p.number);
+                refuse(pl("wynik w partii zawodnika ") + who, score);
+            }
+        }
+    };
+    for (const auto& p : tournament.participants)
+        check(*p);
+    for (const auto& entry : tournament.withdrawn)
+        check(*entry.participant);
+}
+
+}  // namespace
+
 void append_archive_entry(const tournament_& tournament, std::string& out) {
     const std::string& name = tournament.name;
     bool one_token = !name.empty();
@@ -265,6 +305,7 @@ void append_archive_entry(const tournament_& tournament, std::string& out) {
         throw Error(pl("Nie można zapisać turnieju \"") + name + pl("\" w bazie turniejów: ") +
                     problem);
     }
+    check_archived_scores(tournament);
     const size_t before = out.size();
     try {
         out += name;

@@ -1,11 +1,15 @@
 #include "storage/state_parser.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
+#include <limits>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/tournament_paths.h"
+#include "setup/tournament_rank.h"
 #include "storage/state_format.h"
 
 namespace selvano {
@@ -45,7 +49,24 @@ int read_count(StateStream& in, const char* what, int tokens_each) {
     return count;
 }
 
-std::unique_ptr<round_> read_round(StateStream& in) {
+// A number the program itself writes only within [lowest, highest]. Anything
+// else is damage, and ranks and scores far out of range would overflow the
+// scalps and points computed from them.
+int read_in_range(StateStream& in, const char* what, const std::string& whose, int lowest,
+                  int highest) {
+    const int value = in.integer(what);
+    if (value < lowest || value > highest) {
+        in.fail(pl(what) + whose + " (" + std::to_string(value) + pl(") jest spoza zakresu od ") +
+                std::to_string(lowest) + " do " + std::to_string(highest));
+    }
+    return value;
+}
+
+std::string of_player(const std::string& first_name, const std::string& surname) {
+    return pl(" zawodnika ") + first_name + " " + surname;
+}
+
+std::unique_ptr<round_> read_round(StateStream& in, bool archived) {
     auto round = std::make_unique<round_>();
     round->round_number = in.integer("numer rundy");
     const int length = read_count(in, "liczba pozycji rundy", 2);
@@ -53,21 +74,30 @@ std::unique_ptr<round_> read_round(StateStream& in) {
     round->scores.resize(static_cast<size_t>(length));
     for (int& number : round->pairs)
         number = in.integer("numer startowy w parach rundy");
-    for (int& score : round->scores)
+    for (int& score : round->scores) {
+        // The bye's place holds the no-score mark.
         score = in.integer("wynik w rundzie");
+        if (archived && score != kNoScore && (score < kMinGameScore || score > kMaxGameScore)) {
+            in.fail(pl("wynik w rundzie ") + std::to_string(round->round_number) + " (" +
+                    std::to_string(score) + pl(") jest spoza zakresu od ") +
+                    std::to_string(kMinGameScore) + " do " + std::to_string(kMaxGameScore));
+        }
+    }
     return round;
 }
 
 std::unique_ptr<participant_> read_participant(
-    StateStream& in, Layout layout, std::vector<std::pair<std::string, std::string>>& names) {
+    StateStream& in, Layout layout, bool archived,
+    std::vector<std::pair<std::string, std::string>>& names) {
     std::string first_name = read_name_word(in, "imię zawodnika");
     std::string surname = read_name_word(in, "nazwisko zawodnika");
     auto p = std::make_unique<participant_>();
     // Files older than version 14 write the record line with or without the
     // rating override; only its blanks tell which.
     const bool has_override = layout == Layout::eight_integers || in.blanks_in_next_line() == 7;
+    const std::string whose = of_player(first_name, surname);
     p->number = in.integer("numer startowy");
-    p->tour_rank = in.integer("ranking turniejowy");
+    p->tour_rank = read_in_range(in, "ranking turniejowy", whose, kMinTourRank, kMaxTourRank);
     p->games = in.integer("liczba partii");
     if (p->games < 0 || p->games > kMaxGames) {
         in.fail(pl("liczba partii zawodnika ") + first_name + " " + surname + " (" +
@@ -79,14 +109,31 @@ std::unique_ptr<participant_> read_participant(
     p->eq_big = in.integer("wyrównanie dużych punktów");
     p->eq_small = layout == Layout::eight_integers ? in.integer("wyrównanie małych punktów") : 0;
     p->rank_override = has_override ? in.real("ranking nadany ręcznie") : -1.0f;
+    // Either none (-1) or a rating the rank-change screen takes.
+    if (p->rank_override != -1.0f && !(p->rank_override >= static_cast<float>(kMinTourRank) &&
+                                       p->rank_override <= static_cast<float>(kMaxRating))) {
+        std::array<char, 64> text{};
+        char* end =
+            std::to_chars(text.data(), text.data() + text.size(),
+                          static_cast<double>(p->rank_override), std::chars_format::fixed, 2)
+                .ptr;
+        in.fail(pl("ranking nadany ręcznie") + whose + " (" +
+                std::string(text.data(), static_cast<size_t>(end - text.data())) +
+                pl(") jest spoza zakresu od 100.00 do 9999.99"));
+    }
     p->history.reserve(static_cast<size_t>(p->games));
     for (int i = 0; i < p->games; ++i) {
         game_& g = p->history[static_cast<size_t>(i)];
         g.opponent = in.integer("numer przeciwnika");
         g.round = in.integer("numer rundy partii");
-        g.opponent_rank = in.integer("ranking przeciwnika");
-        g.own_score = in.integer("wynik zawodnika");
-        g.opponent_score = in.integer("wynik przeciwnika");
+        g.opponent_rank =
+            read_in_range(in, "ranking przeciwnika", whose, kMinTourRank, kMaxTourRank);
+        // A tournament in play may hold a score from before score entry had
+        // its range; the archive holds none.
+        const int lowest = archived ? kMinGameScore : std::numeric_limits<int>::min();
+        const int highest = archived ? kMaxGameScore : std::numeric_limits<int>::max();
+        g.own_score = read_in_range(in, "wynik", whose, lowest, highest);
+        g.opponent_score = read_in_range(in, "wynik przeciwnika", whose, lowest, highest);
         g.table = in.integer("numer stołu");
         g.eq_big_delta = in.integer("wyrównanie dużych punktów partii");
         g.eq_small_delta =
@@ -98,7 +145,7 @@ std::unique_ptr<participant_> read_participant(
 
 }  // namespace
 
-std::optional<ParsedState> parse_state(StateStream& in) {
+std::optional<ParsedState> parse_state(StateStream& in, bool archived) {
     const StateStream::Mark start = in.mark();
     const auto first = in.try_word();
     if (!first)
@@ -161,15 +208,15 @@ std::optional<ParsedState> parse_state(StateStream& in) {
 
     t.rounds.reserve(static_cast<size_t>(rounds));
     for (int i = 0; i < rounds; ++i)
-        t.rounds.push_back(read_round(in));
+        t.rounds.push_back(read_round(in, archived));
     t.participants.reserve(static_cast<size_t>(active));
     parsed.names.reserve(static_cast<size_t>(active) + static_cast<size_t>(withdrawn));
     for (int i = 0; i < active; ++i) {
-        t.participants.push_back(read_participant(in, layout, parsed.names));
+        t.participants.push_back(read_participant(in, layout, archived, parsed.names));
     }
     t.withdrawn.reserve(static_cast<size_t>(withdrawn));
     for (int i = 0; i < withdrawn; ++i) {
-        t.withdrawn.push_back({read_participant(in, layout, parsed.names)});
+        t.withdrawn.push_back({read_participant(in, layout, archived, parsed.names)});
     }
     return parsed;
 }
@@ -186,7 +233,7 @@ ParsedState parse_state_file(StateStream& in) {
 
 std::vector<ParsedState> parse_archive(StateStream& in) {
     std::vector<ParsedState> entries;
-    while (auto parsed = parse_state(in)) {
+    while (auto parsed = parse_state(in, true)) {
         entries.push_back(std::move(*parsed));
         const auto separator = in.try_word();
         // The last entry may lack its separator: nothing follows to be misread.

@@ -27,7 +27,11 @@ struct ParsedState {
 
 // One tournament from where the stream stands; nullopt when only white space
 // is left. Throws FileFormatError naming the file, the line and the fault.
-std::optional<ParsedState> parse_state(StateStream& in);
+// Ranks are held to what the program writes (100 to 10000, a typed rating
+// 100.00 to 9999.99 or none); scores too when `archived` (-99999 to 99999,
+// the bye's place of a round apart), while a tournament in play keeps a score
+// from before score entry had its range.
+std::optional<ParsedState> parse_state(StateStream& in, bool archived = false);
 
 // A state file: exactly one tournament and nothing after it.
 ParsedState parse_state_file(StateStream& in);

@@ -64,6 +64,15 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
         button(buttons_, "DatabaseSaveButton", QStringLiteral("Aktualizuj Rankingi"));
     QPushButton* cancel = button(buttons_, "DatabaseCancelButton", QStringLiteral("Anuluj"));
     add->setEnabled(loadPanel_ != nullptr);
+    listActions_ = {automatic, remove, edit, date, save};
+    if (loadPanel_ != nullptr)
+        listActions_.push_back(add);
+
+    // Shown while the list is not the whole of baza.stt.
+    notWhole_ = new QLabel(this);
+    notWhole_->setObjectName(QStringLiteral("ArchiveNotWholeNotice"));
+    notWhole_->setWordWrap(true);
+    notWhole_->hide();
 
     wait_ = new QFrame(this);
     wait_->setObjectName(QStringLiteral("panWait"));
@@ -86,6 +95,7 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     buttons->addStretch(1);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(caption);
+    listColumn->addWidget(notWhole_);
     listColumn->addWidget(list_, 1);
     listColumn->addWidget(wait_);
     auto* layout = new QHBoxLayout(this);
@@ -145,6 +155,18 @@ void DatabasePanel::open() {
     if (state.register_list.partial)
         messages.error(toQt(partial_register_notice(state.register_list)));
     refillList();
+    showWhetherWritable();
+}
+
+void DatabasePanel::showWhetherWritable() {
+    // Loading a tournament may add players to the register files, editing one
+    // rewrites its files, and the rebuild writes baza.stt from the list: none
+    // of it while the list is not the whole archive.
+    const std::string notice = archive_not_whole_notice(form_.state());
+    for (QPushButton* action : listActions_)
+        action->setEnabled(notice.empty());
+    notWhole_->setText(toQt(notice));
+    notWhole_->setVisible(!notice.empty());
 }
 
 void DatabasePanel::loadAutomatically() {

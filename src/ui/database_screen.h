@@ -8,11 +8,13 @@
 #include <exception>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "ranking/ranking_rebuild.h"
 #include "ui/panel.h"
 
 class QFrame;
+class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -70,12 +72,17 @@ class DatabasePanel final : public Panel {
     void leaveToMainMenu();
     void sortAndRefill();
     void refillList();
+    // The actions that change the list or write are live only while the list
+    // is the whole archive; otherwise the notice says why.
+    void showWhetherWritable();
     int selectedLine() const;
 
     TTournamentForm& form_;
     LoadPanel* loadPanel_;
     QListWidget* list_;
     QWidget* buttons_;
+    std::vector<QPushButton*> listActions_;
+    QLabel* notWhole_;
     QFrame* wait_;
     QProgressBar* progress_;
     std::thread worker_;

@@ -13,8 +13,9 @@ void installTournamentEnd(TTournamentForm& form, ActionPanel& action);
 
 // The handlers. A round still open is refused before any question. Ending with
 // ranking a tournament that baza.stt already holds asks once more, since its
-// games would count twice. A refusal found while the files are prepared
-// changes nothing and keeps the action panel.
+// games would count twice. A refusal found while the files are prepared, or a
+// save of the tournament's files that fails, changes nothing and keeps the
+// action panel: the message says what failed, and the end can be tried again.
 void endWithRanking(TTournamentForm& form);
 // While a tournament of the archive is edited the second end button
 // confirms the changes instead (confirmArchivedEdit).

@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/text_format.h"
 #include "round/acceptance.h"
+#include "setup/tournament_rank.h"
 
 namespace selvano::test {
 namespace {
@@ -133,7 +134,7 @@ void generate_archive(AppState& state, const ArchiveShape& shape, std::uint32_t 
             auto p = std::make_unique<participant_>();
             p->player = state.register_list.players[static_cast<size_t>(who)].get();
             p->number = i + 1;
-            p->tour_rank = 60 + draw.below(160);
+            p->tour_rank = kMinTourRank + draw.below(160);
             t.participants.push_back(std::move(p));
         }
         play(state, shape.exact ? shape.rounds : 1 + draw.below(shape.rounds), shape, draw);

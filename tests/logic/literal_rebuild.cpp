@@ -23,6 +23,7 @@ void literal_rebuild(AppState& state, const fs::path& dir, const Clock& clock) {
     for (auto& player : reg.players) {
         player->rank = 0.0f;
         player->games = player->stored_games = player->new_games = 0;
+        player->new_not_counting.clear();
     }
     const bool any = !state.archive_list.empty();
     for (const auto& tournament : state.archive_list) {

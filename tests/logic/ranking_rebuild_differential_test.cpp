@@ -2,20 +2,29 @@
 // files must be byte for byte those of the literal replay through the files
 // (tests/logic/literal_rebuild.h): tournaments deleted and re-dated on the
 // archive screen, players of one name, renamed players, withdrawals, short
-// validity and few counting games.
+// validity and few counting games. Daty.stt must then hold every game of the
+// archive, also of tournaments longer than RANK_GAMES, and the rebuild must
+// give the files that ending the same tournaments one by one gives.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "archive_generator.h"
 #include "core/dates.h"
 #include "core/file_system.h"
 #include "literal_rebuild.h"
 #include "ranking/ranking_rebuild.h"
+#include "ranking/scalps.h"
+#include "ranking/tournament_end.h"
 #include "register/register_files.h"
+#include "round/acceptance.h"
+#include "round/standings.h"
 #include "storage/archive_list.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
@@ -57,6 +66,44 @@ class NoFlush final : public FileOperations {
     int fsync(int) override { return 0; }
 };
 
+// What Daty.stt must hold after the rebuild when every player has a name of
+// its own: for each player, every game of the archive as "scalp date", in the
+// archive's order.
+std::map<std::string, std::vector<std::string>> every_game_by_name(const AppState& state) {
+    std::map<std::string, std::vector<std::string>> games;
+    for (const auto& player : state.register_list.players)
+        games[player->first_name + " " + player->surname];
+    for (const auto& tournament : state.archive_list) {
+        for (const participant_* p : merge_withdrawn(*tournament)) {
+            std::vector<std::string>& entries =
+                games[p->player->first_name + " " + p->player->surname];
+            for (int i = 0; i < p->games; ++i) {
+                entries.push_back(std::to_string(scalp(p->history[static_cast<size_t>(i)])) + " " +
+                                  format_date(tournament->date));
+            }
+        }
+    }
+    return games;
+}
+
+// The entries of each record of a Daty.stt text, by the record's name.
+std::map<std::string, std::vector<std::string>> entries_by_name(const std::string& dates) {
+    std::map<std::string, std::vector<std::string>> records;
+    std::istringstream in(dates);
+    std::string first, surname, town, rank;
+    int count = 0;
+    while (in >> first >> surname >> town >> rank >> count) {
+        std::vector<std::string>& entries = records[first + " " + surname];
+        EXPECT_TRUE(entries.empty()) << "two records of " << first << " " << surname;
+        for (int i = 0; i < count; ++i) {
+            std::string value, date;
+            in >> value >> date;
+            entries.push_back(value + " " + date);
+        }
+    }
+    return records;
+}
+
 struct DifferentialCase {
     const char* what;
     int rank_days;
@@ -75,6 +122,18 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
         {"a month's validity, 2 games", 30, 2, 1, {16, 30, 8, 6, false, true}, 12},
         {"names of their own only", 365, 30, 10, {24, 40, 12, 8, false, false}, 8},
         {"crowded names", 0, 60, 10, {6, 20, 6, 6, false, true}, 12},
+        {"names of their own, tournaments longer than 2 games",
+         0,
+         2,
+         1,
+         {12, 16, 8, 10, false, false},
+         12},
+        {"names of their own, tournaments longer than 3 games, a year's validity",
+         365,
+         3,
+         2,
+         {10, 30, 10, 10, false, false},
+         8},
     };
     NoFlush no_flush;
     FileOperationsOverride quick(no_flush);
@@ -98,6 +157,9 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
             }
             for (const test::TempDir* dir : {&literal_dir, &fast_dir})
                 dir->write("Ranking.txt", "stary ranking\n");
+            const bool own_names = !c.shape.unusual;
+            const auto every_game = own_names ? every_game_by_name(fast)
+                                              : std::map<std::string, std::vector<std::string>>{};
 
             test::literal_rebuild(literal, literal_dir.path(), clock);
             const RankingRebuildResult result =
@@ -111,8 +173,108 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
                     EXPECT_TRUE(test::same_text(*expected, *actual)) << file;
                 }
             }
+            if (own_names && fast_dir.exists("Daty.stt")) {
+                EXPECT_EQ(entries_by_name(fast_dir.read("Daty.stt")), every_game);
+            }
         }
     }
+}
+
+// One round of a tournament: pairs of start numbers with their scores.
+struct Table {
+    int first;
+    int second;
+    int first_score;
+    int second_score;
+};
+
+// Ends a tournament of the given field (register names with their tournament
+// ranks, start numbers from 1 in this order) and rounds with ranking, on the
+// register as a tournament screen loads it from `dir`.
+void end_tournament(const std::filesystem::path& dir, const Settings& settings, const Clock& clock,
+                    const char* name, double date,
+                    const std::vector<std::pair<const char*, int>>& field,
+                    const std::vector<std::vector<Table>>& rounds) {
+    AppState state;
+    state.settings = settings;
+    load_register(dir, settings, clock, state.register_list);
+    state.current_tournament = std::make_unique<tournament_>();
+    tournament_& t = *state.current_tournament;
+    t.name = name;
+    t.date = date;
+    int number = 0;
+    for (const auto& [surname, rank] : field) {
+        auto p = std::make_unique<participant_>();
+        p->player = find_player(state.register_list, "Jan", surname);
+        ASSERT_NE(p->player, nullptr) << surname;
+        p->number = ++number;
+        p->tour_rank = rank;
+        t.participants.push_back(std::move(p));
+    }
+    for (const std::vector<Table>& round : rounds) {
+        state.pair_array.clear();
+        state.score_array.clear();
+        for (const Table& table : round) {
+            state.pair_array.insert(state.pair_array.end(), {table.first, table.second});
+            state.score_array.insert(state.score_array.end(),
+                                     {table.first_score, table.second_score});
+        }
+        state.round_open = true;
+        book_round(state);
+    }
+    const WriteFailures failures = end_with_ranking(state, dir, clock);
+    EXPECT_TRUE(failures.empty()) << failures.text();
+}
+
+// RANK_GAMES 2 and a first tournament of three games each: the end writes all
+// three to Daty.stt, and so does the rebuild, which therefore gives the four
+// files of the ends byte for byte (the rankings are all different, so the
+// rebuild's name order decides no tie).
+TEST(RankingRebuildDifferential, RebuildEqualsEndingTheTournamentsOneByOne) {
+    Settings settings;
+    settings.RANK_GAMES = 2;
+    settings.RANK_START = 1;
+    FixedClock clock{now()};
+    test::TempDir dir;
+    dir.write("Zawodnicy.stt",
+              "Jan A Opole 100.00 0\n\nJan B Opole 100.00 0\n\n"
+              "Jan C Opole 100.00 0\n\nJan D Opole 100.00 0\n\n");
+    // A wins every game (150), B: loss, win, draw (125), C: win, loss,
+    // draw (75), D loses every game (50).
+    end_tournament(dir.path(), settings, clock, "Zima", date_from_ymd(2026, 1, 10),
+                   {{"A", 100}, {"B", 100}, {"C", 100}, {"D", 100}},
+                   {{{1, 2, 300, 200}, {3, 4, 300, 200}},
+                    {{1, 3, 300, 200}, {2, 4, 300, 200}},
+                    {{1, 4, 300, 200}, {2, 3, 250, 250}}});
+    // C beats B: B 100 50 (75), C 100 175 (137.5); A and D do not play.
+    end_tournament(dir.path(), settings, clock, "Luty", date_from_ymd(2026, 2, 10),
+                   {{"B", 125}, {"C", 100}}, {{{1, 2, 200, 300}}});
+    // Every game of both, the records in the ranking order of the first write.
+    EXPECT_SAME_TEXT(
+        "Jan A Opole 150.00 3\n150 2026-01-10\n150 2026-01-10\n150 2026-01-10\n\n"
+        "Jan B Opole 75.00 4\n50 2026-01-10\n150 2026-01-10\n100 2026-01-10\n"
+        "50 2026-02-10\n\n"
+        "Jan C Opole 137.50 4\n150 2026-01-10\n50 2026-01-10\n100 2026-01-10\n"
+        "175 2026-02-10\n\n"
+        "Jan D Opole 50.00 3\n50 2026-01-10\n50 2026-01-10\n50 2026-01-10\n\n",
+        dir.read("Daty.stt"));
+    EXPECT_SAME_TEXT(
+        "Jan A Opole 150.00 2\n150 150 \nJan C Opole 137.50 2\n100 175 \n"
+        "Jan B Opole 75.00 2\n100 50 \nJan D Opole 50.00 2\n50 50 \n",
+        dir.read("Zawodnicy.stt"));
+    std::map<std::string, std::string> ended;
+    for (const char* file : kFiles)
+        ended[file] = dir.read(file);
+
+    test::ScriptedPrompt prompt;
+    AppState archive;
+    archive.settings = settings;
+    ASSERT_EQ(open_archive(archive, dir.path(), prompt, clock), ArchiveOpen::opened);
+    ASSERT_EQ(archive.archive_list.size(), 2u);
+    const RankingRebuildResult result = rebuild_rankings(archive, dir.path(), clock, nullptr);
+    EXPECT_TRUE(result.failures.empty()) << result.failures.text();
+    for (const char* file : kFiles)
+        EXPECT_TRUE(test::same_text(ended[file], dir.read(file))) << file;
 }
 
 // A data folder whose files an earlier rebuild wrote with 60 counting games,

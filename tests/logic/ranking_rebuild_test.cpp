@@ -186,6 +186,80 @@ TEST(RankingRebuild, AnUnwritableRegisterStopsItWithTheFilesAsTheyWere) {
         EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
 }
 
+// After baza.stt was refused (damaged, or a missing player given up) the
+// list is not the archive: a rebuild from it would leave out every
+// tournament of the file and reset every rating. It is refused with the files
+// untouched and no backup folder, until the archive has been read whole.
+TEST(RankingRebuild, IsRefusedUntilTheArchiveWasReadWhole) {
+    struct Case {
+        const char* what;
+        const char* from;  // a piece of the good archive, the first one
+        const char* to;    // what it becomes
+        bool decline;      // the missing player is given up
+    };
+    const Case cases[] = {
+        {"cut short", "\nEwa Lis", "", false},
+        {"not a number", "420 310 365", "420 31O 365", false},
+        {"number too large for an int", "420 310 365", "420 31000000000 365", false},
+        {"wrong separator", "----------\nB", "-----\nB", false},
+        {"not a calendar day", "A 2026-01-01", "A 2026-02-30", false},
+        {"opponent rank beyond any rank", "\n5 1 100 365", "\n5 1 2147483647 365", false},
+        {"score beyond any score", "2 1 140 365 365", "2 1 140 365 4000000", false},
+        {"missing player given up", "Marek Mazur", "Marek Mazurek", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Archive archive({{"A", date_from_ymd(2026, 1, 1)}, {"B", date_from_ymd(2026, 2, 1)}},
+                        Settings{});
+        archive.dir.write("Ranking.txt", "stary ranking\n");
+        const std::string good = archive.dir.read("baza.stt");
+        std::string damaged = good;
+        const size_t at = damaged.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        if (*c.to == '\0')
+            damaged.resize(at);  // the file ends there
+        else
+            damaged.replace(at, std::string(c.from).size(), c.to);
+        archive.dir.write("baza.stt", damaged);
+        std::vector<std::string> before;
+        for (const char* file : kFiles)
+            before.push_back(archive.dir.read(file));
+
+        if (c.decline) {
+            archive.prompt.player_answers.push_back(test::skip_tournament());
+            EXPECT_EQ(
+                open_archive(archive.state, archive.dir.path(), archive.prompt, archive.clock),
+                ArchiveOpen::declined);
+        } else {
+            EXPECT_THROW(
+                open_archive(archive.state, archive.dir.path(), archive.prompt, archive.clock),
+                FileFormatError);
+        }
+        EXPECT_TRUE(archive.state.archive_list.empty());
+        const std::string notice = archive_not_whole_notice(archive.state);
+        EXPECT_NE(notice.find("baza.stt"), std::string::npos) << notice;
+        try {
+            rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+            ADD_FAILURE() << "rebuilt from a list that is not the archive";
+        } catch (const Error& error) {
+            EXPECT_EQ(std::string(error.what()), notice);
+        }
+        for (size_t i = 0; i < std::size(kFiles); ++i)
+            EXPECT_EQ(archive.dir.read(kFiles[i]), before[i]) << kFiles[i];
+        EXPECT_FALSE(archive.dir.exists("kopia"));
+
+        // Repaired, the archive opens whole and the rebuild goes on.
+        archive.dir.write("baza.stt", good);
+        ASSERT_EQ(open_archive(archive.state, archive.dir.path(), archive.prompt, archive.clock),
+                  ArchiveOpen::opened);
+        EXPECT_EQ(archive_not_whole_notice(archive.state), "");
+        const RankingRebuildResult result =
+            rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
+        EXPECT_TRUE(result.failures.empty()) << result.failures.text();
+        EXPECT_NE(archive.dir.read("Ranking.txt"), "stary ranking\n");
+    }
+}
+
 // The backup holds copies of their own: the contents a symbolic link points
 // to, and nothing that an edit of the original in place could change.
 TEST(RankingRebuild, BackupHoldsCopiesOfTheirOwn) {

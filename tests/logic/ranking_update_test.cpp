@@ -172,6 +172,65 @@ TEST_F(UpdateRanking, MoreScalpsThanTheCapacityKeepTheLastRankGames) {
     EXPECT_EQ(p.new_games, 60);
 }
 
+// A tournament of more games than RANK_GAMES: only its last games count, but
+// Daty.stt must still get every one of them, so the others are kept apart,
+// oldest first, with the tournament's date.
+TEST_F(UpdateRanking, NewGamesBeyondRankGamesAreKeptApartForDaty) {
+    struct Case {
+        const char* what;
+        int rank_games;
+        std::vector<int> old;
+        std::vector<int> counting;
+        std::vector<int> apart;
+    };
+    // The new games give the scalps 200, 100, 150, 190, 90 in round order.
+    const Case cases[] = {
+        {"all new games count", 5, {130}, {200, 100, 150, 190, 90}, {}},
+        {"old scalps and two new games go", 3, {130, 140}, {150, 190, 90}, {200, 100}},
+        {"only new games count, none before", 2, {}, {190, 90}, {200, 100, 150}},
+        {"new and old in the window", 7, {130, 140, 120}, {140, 120, 200, 100, 150, 190, 90}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reg.players.clear();
+        owned.clear();
+        participants.clear();
+        settings.RANK_GAMES = c.rank_games;
+        player_& p = add_player(reg, c.old);
+        play_for(p, {game(150, 300, 200), game(150, 100, 200), game(150, 5, 5), game(140, 400, 380),
+                     game(140, 380, 400)});
+        update(46002.0);
+        EXPECT_EQ(scalps_of(p), c.counting);
+        std::vector<int> apart;
+        for (const dated_scalp& entry : p.new_not_counting) {
+            apart.push_back(entry.scalp);
+            EXPECT_EQ(entry.date, 46002.0);
+        }
+        EXPECT_EQ(apart, c.apart);
+        EXPECT_EQ(p.new_games, 5);
+        EXPECT_EQ(p.stored_games, static_cast<int>(c.old.size()) + 5);
+    }
+}
+
+// A smaller RANK_GAMES applied before the new games were written moves the
+// new ones it drops apart as well, after those already there.
+TEST_F(UpdateRanking, TrimmingWithoutATournamentKeepsDroppedNewGamesApart) {
+    settings.RANK_GAMES = 3;
+    player_& p = add_player(reg, {120});
+    play_for(p, {game(150, 300, 200), game(150, 100, 200), game(150, 5, 5), game(140, 400, 380)});
+    update(46003.0);
+    ASSERT_EQ(scalps_of(p), (std::vector<int>{100, 150, 190}));
+    ASSERT_EQ(p.new_not_counting.size(), 1u);
+    settings.RANK_GAMES = 2;
+    update_ranking(reg, settings);
+    EXPECT_EQ(scalps_of(p), (std::vector<int>{150, 190}));
+    ASSERT_EQ(p.new_not_counting.size(), 2u);
+    EXPECT_EQ(p.new_not_counting[0].scalp, 200);
+    EXPECT_EQ(p.new_not_counting[1].scalp, 100);
+    EXPECT_EQ(p.new_not_counting[1].date, 46003.0);
+    EXPECT_EQ(p.new_games, 4);
+}
+
 TEST_F(UpdateRanking, OnlyTheFirstParticipantOfAPlayerCounts) {
     player_& p = add_player(reg, {});
     play_for(p, {game(100, 1, 0)});

@@ -168,5 +168,83 @@ TEST(BadArchive, EntriesMustBeFramed) {
     }
 }
 
+// Ranks and scores are held to what the program itself writes: a tournament
+// rank from 100 to 10000 (the rating 9999.99 rounded), a typed rating from
+// 100.00 to 9999.99 or none (-1), a score from -99999 to 99999, the bye's
+// place of a round without one. Anything else would overflow the scalps and
+// points computed from it, and is refused with the file, the line and the field.
+TEST(BadArchive, RanksAndScoresBeyondWhatTheProgramWritesAreRefused) {
+    struct RangeCase {
+        const char* label;
+        std::string record;  // Jan's record line, line 8
+        std::string game;    // Jan's game, line 9
+        std::string scores;  // the scores of round 1, line 6
+        int line;            // 0: taken
+        const char* fragment;
+    };
+    const std::string record = "1 150 1 1 2 400 0 0 -1.000000";
+    const std::string game = "2 1 140 400 350 1 0 0";
+    const std::string scores = "400 350";
+    const std::vector<RangeCase> cases = {
+        {"lowest and highest rank", "1 100 1 1 2 400 0 0 -1.000000", "2 1 10000 400 350 1 0 0",
+         scores, 0, ""},
+        {"lowest typed rating", "1 150 1 1 2 400 0 0 100.000000", game, scores, 0, ""},
+        {"highest typed rating", "1 150 1 1 2 400 0 0 9999.990234", game, scores, 0, ""},
+        {"lowest and highest score", record, "2 1 140 -99999 99999 1 0 0", "-99999 99999", 0, ""},
+        {"tournament rank of an int's end", "1 2147483647 1 1 2 400 0 0 -1.000000", game, scores, 8,
+         "ranking turniejowy zawodnika Jan Kowalski (2147483647) jest spoza zakresu od 100 do "
+         "10000"},
+        {"tournament rank below 100", "1 99 1 1 2 400 0 0 -1.000000", game, scores, 8,
+         "ranking turniejowy zawodnika Jan Kowalski (99) jest spoza zakresu"},
+        {"opponent's rank of an int's end", record, "2 1 2147483647 400 350 1 0 0", scores, 9,
+         "ranking przeciwnika zawodnika Jan Kowalski (2147483647) jest spoza zakresu od 100 do "
+         "10000"},
+        {"opponent's rank above 10000", record, "2 1 10001 400 350 1 0 0", scores, 9,
+         "ranking przeciwnika zawodnika Jan Kowalski (10001) jest spoza zakresu"},
+        {"own score too high", record, "2 1 140 100000 350 1 0 0", scores, 9,
+         "wynik zawodnika Jan Kowalski (100000) jest spoza zakresu od -99999 do 99999"},
+        {"opponent's score too low", record, "2 1 140 400 -2147483648 1 0 0", scores, 9,
+         "wynik przeciwnika zawodnika Jan Kowalski (-2147483648) jest spoza zakresu"},
+        {"round score too high", record, game, "400 4000000", 6,
+         "wynik w rundzie 1 (4000000) jest spoza zakresu od -99999 do 99999"},
+        {"typed rating below 100", "1 150 1 1 2 400 0 0 99.990000", game, scores, 8,
+         "ranking nadany ręcznie zawodnika Jan Kowalski (99.99) jest spoza zakresu od 100.00 do "
+         "9999.99"},
+        {"typed rating above 9999.99", "1 150 1 1 2 400 0 0 10000.000000", game, scores, 8,
+         "(10000.00) jest spoza zakresu"},
+        {"negative typed rating other than none", "1 150 1 1 2 400 0 0 -2.000000", game, scores, 8,
+         "(-2.00) jest spoza zakresu"},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string text = "Jesien 2026-11-07\nVERSION 15\n1 2 0 2026-11-07\n1 2\n1 2 \n" +
+                                 c.scores + " \nJan Kowalski\n" + c.record + "\n" + c.game + "\n" +
+                                 kAnna + "----------\n";
+        Register reg = test::fixture_register();
+        test::TempDir dir;
+        test::ScriptedPrompt prompt;
+        FixedClock clock(date_from_ymd(2026, 12, 15));
+        ReadContext context{reg, dir.path(), prompt, clock};
+        StateStream in(text, "baza.stt");
+        if (c.line == 0) {
+            const auto archive = read_archive(in, context);
+            ASSERT_TRUE(archive.has_value());
+            EXPECT_EQ(archive->size(), 1u);
+            continue;
+        }
+        try {
+            read_archive(in, context);
+            ADD_FAILURE() << "no error";
+        } catch (const FileFormatError& error) {
+            const std::string message = cp1250_to_utf8(error.what());
+            EXPECT_NE(message.find("baza.stt, wiersz " + std::to_string(c.line) + ":"),
+                      std::string::npos)
+                << message;
+            EXPECT_NE(message.find(c.fragment), std::string::npos) << message;
+        }
+        EXPECT_EQ(prompt.questions(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace selvano

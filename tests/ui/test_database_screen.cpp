@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "core/dates.h"
 #include "core/user_prompt.h"
@@ -268,6 +269,68 @@ class DatabaseScreenTest final : public QObject {
         QCOMPARE(s.messages.shown().size(), size_t{1});
         QCOMPARE(s.messages.shown()[0].caption, QStringLiteral("Błąd"));
         QVERIFY(s.messages.shown()[0].text.contains(QStringLiteral("baza.stt")));
+    }
+
+    // Until baza.stt has been read whole the list is not the archive: only
+    // "Anuluj" stays live, and the screen says why. Opened again with the file
+    // repaired, everything is live again.
+    void aRefusedArchiveAllowsOnlyLeaving() {
+        struct Case {
+            const char* what;
+            bool damaged;  // else a missing player is given up
+            QString reason;
+        };
+        const Case cases[] = {
+            {"damaged", true, QStringLiteral("baza.stt")},
+            {"missing player given up", false, QStringLiteral("Pominięto brakującego zawodnika")},
+        };
+        for (const Case& c : cases) {
+            ArchiveScreen s;
+            s.archive({{"Y", may(1)}, {"A", may(3)}});
+            const std::string good = bytesOf(s.dataDir() / kArchiveFile);
+            const std::string players = bytesOf(s.dataDir() / kPlayersFile);
+            std::unique_ptr<DialogScript> script;
+            if (c.damaged) {
+                std::ofstream(s.dataDir() / kArchiveFile, std::ios::binary)
+                    << good.substr(0, good.size() - 20);  // cut inside the last entry
+            } else {
+                fs::copy_file(ArchiveScreen::source("load/missing_one_Zawodnicy.stt"),
+                              s.dataDir() / kPlayersFile, fs::copy_options::overwrite_existing);
+                TAskPlayerForm* dialog = s.form->askPlayerForm();
+                script = std::make_unique<DialogScript>(dialog);
+                script->then([dialog] {
+                    dialog->noTourButton()->click();
+                    QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+                });
+            }
+            const std::string archiveBefore = bytesOf(s.dataDir() / kArchiveFile);
+            s.open();
+            QVERIFY2(s.screen()->isVisible(), c.what);
+            QVERIFY(s.lines().isEmpty());
+            QCOMPARE(enabledButtons(s.screen()), QStringList({"DatabaseCancelButton"}));
+            auto* notice = s.find<QLabel>("ArchiveNotWholeNotice");
+            QVERIFY(notice->isVisible());
+            QVERIFY2(notice->text().contains(c.reason), qPrintable(notice->text()));
+            QVERIFY(notice->text().contains(QStringLiteral("nie można aktualizować rankingów")));
+            // A click on the disabled rebuild does nothing.
+            s.click("DatabaseSaveButton");
+            QVERIFY(!s.screen()->rebuilding());
+            QCOMPARE(bytesOf(s.dataDir() / kArchiveFile), archiveBefore);
+            QVERIFY(!fs::exists(s.dataDir() / "kopia"));
+            QVERIFY(!fs::exists(s.dataDir() / "Ranking.txt"));
+
+            std::ofstream(s.dataDir() / kArchiveFile, std::ios::binary) << good;
+            std::ofstream(s.dataDir() / kPlayersFile, std::ios::binary) << players;
+            s.messages.answerNext(true);
+            s.click("DatabaseCancelButton");
+            s.open();
+            QCOMPARE(s.lines().size(), 2);
+            QVERIFY(!notice->isVisible());
+            QCOMPARE(enabledButtons(s.screen()),
+                     QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
+                                  "DatabaseDeleteButton", "DatabaseEditButton",
+                                  "DatabaseSaveButton", "btAutomaticDatabase"}));
+        }
     }
 
     void automaticLoadAddsEachFolderOnce() {

@@ -169,6 +169,41 @@ class TournamentEndTest : public QObject {
         QVERIFY(f.action->isVisible());
     }
 
+    // The state file, the archive and the register are saved together or not
+    // at all: when that fails the tournament stays on the action panel as it
+    // was, the message says what failed, and the end can be tried again.
+    void aSaveThatFailsKeepsTheTournamentOpen() {
+        EndFixture f;
+        std::filesystem::remove(f.dataDir() / "Zawodnicy.stt");
+        std::filesystem::create_directory(f.dataDir() / "Zawodnicy.stt");
+        f.messages.answerNext(true);
+        QTest::mouseClick(f.action->endRankingButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t(2));
+        const ShownMessage& failure = f.messages.shown()[1];
+        QCOMPARE(failure.caption, QStringLiteral("Błąd"));
+        QVERIFY(failure.text.contains(QStringLiteral("Zawodnicy.stt")));
+        QVERIFY(failure.text.contains(QStringLiteral("Turniej nie został zakończony")));
+        QVERIFY(!failure.text.contains(QStringLiteral("Turniej został zakończony")));
+        QVERIFY(f.action->isVisible());
+        QVERIFY(f.state.current_tournament != nullptr);
+        QVERIFY(!f.state.register_list.players.empty());
+        QVERIFY(!f.exists("baza.stt"));
+        QVERIFY(!f.exists("Liga/Liga.txt"));
+        QVERIFY(!f.exists("Ranking.txt"));
+
+        std::filesystem::remove(f.dataDir() / "Zawodnicy.stt");
+        std::ofstream(f.dataDir() / "Zawodnicy.stt", std::ios::binary) << f.playersBefore;
+        f.messages.clear();
+        f.messages.answerNext(true);
+        QTest::mouseClick(f.action->endRankingButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t(1));
+        QVERIFY(f.onMainMenu());
+        QVERIFY(f.exists("Ranking.txt"));
+        const std::string archive = readBytes(f.dataDir() / "baza.stt");
+        QVERIFY(archive.rfind("Liga 2026-12-15\nVERSION 15\n", 0) == 0);
+        QCOMPARE(archive.find("Liga 2026-12-15", 1), std::string::npos);  // archived once
+    }
+
     void aFileThatCannotBeWrittenIsNamed() {
         EndFixture f;
         std::filesystem::create_directory(f.dataDir() / "Ranking.txt");
