@@ -10,14 +10,7 @@ set(CPACK_SOURCE_GENERATOR "")
 set(CPACK_PACKAGE_NAME selvano)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "tournament director's desk for a two-player scored game")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Selvano keeps the register of players with their rated games, runs a\n"
-  "tournament round by round (pairing, score entry, corrections, late entries\n"
-  "and withdrawals), writes text reports and keeps an archive of tournaments\n"
-  "and a ranking list computed from recent games. Its screens and reports are\n"
-  "Polish; its files are plain text in code page 1250 in one data folder,\n"
-  "~/Selvano unless SELVANO_DATA names another.")
-string(CONCAT CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${CMAKE_CURRENT_SOURCE_DIR}/description)
 set(CPACK_STRIP_FILES ON)
 # The install prefix the launcher and the README were made for is the one in
 # the package (see check_prefix.cmake).
