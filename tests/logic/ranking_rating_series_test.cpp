@@ -49,6 +49,10 @@ struct SeriesCase {
     int first_ranked;
 };
 
+void PrintTo(const SeriesCase& tested, std::ostream* out) {
+    *out << tested.name;
+}
+
 class RatingSeriesTable : public ::testing::TestWithParam<SeriesCase> {};
 
 TEST_P(RatingSeriesTable, StepsAfterEachTournamentDateAndToday) {
