@@ -42,14 +42,14 @@ int RatingChartView::fontPixels() const {
 
 void RatingChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    RatingChartPainter(model_, QRectF(rect()), fontPixels()).paint(painter);
+    RatingChartPainter(model_, QRectF(rect()), font(), fontPixels()).paint(painter);
 }
 
 bool RatingChartView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip)
         return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
-    const RatingChartPainter chart(model_, QRectF(rect()), fontPixels());
+    const RatingChartPainter chart(model_, QRectF(rect()), font(), fontPixels());
     QString tip;
     if (const int game = chart.gameAt(help->pos()); game >= 0) {
         const DatedScalp& entry = model_.series.games[static_cast<size_t>(game)];
@@ -77,7 +77,8 @@ QImage RatingChartView::image(const QSize& size, qreal ratio) const {
     picture.fill(Qt::white);
     QPainter painter(&picture);
     painter.setFont(font());
-    RatingChartPainter(model_, QRectF(QPointF(0, 0), QSizeF(size)), fontPixels()).paint(painter);
+    RatingChartPainter(model_, QRectF(QPointF(0, 0), QSizeF(size)), font(), fontPixels())
+        .paint(painter);
     return picture;
 }
 
@@ -89,7 +90,7 @@ void RatingChartView::print(QPrinter& printer) const {
     painter.scale(scale, scale);
     painter.setFont(font());
     const QRectF area(0, 0, page.width() / scale, page.height() / scale);
-    RatingChartPainter(model_, area, fontPixels()).paint(painter);
+    RatingChartPainter(model_, area, font(), fontPixels()).paint(painter);
 }
 
 RatingChart::RatingChart(Messages& messages, QWidget* parent)

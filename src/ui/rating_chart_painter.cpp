@@ -86,11 +86,11 @@ QString chartDate(double date) {
 }
 
 RatingChartPainter::RatingChartPainter(const RatingChartModel& model, const QRectF& area,
-                                       int font_pixels)
-    : model_(model), area_(area), font_pixels_(std::max(font_pixels, 6)) {
+                                       const QFont& font, int font_pixels)
+    : model_(model), area_(area), font_(font), font_pixels_(std::max(font_pixels, 6)) {
     const RatingSeries& series = model_.series;
     const double fp = font_pixels_;
-    const QFontMetricsF metrics(sized(QFont(), fp));
+    const QFontMetricsF metrics(sized(font_, fp));
 
     // The time axis runs from the first game to today.
     first_day_ = std::floor(model_.today);
@@ -123,10 +123,9 @@ RatingChartPainter::RatingChartPainter(const RatingChartModel& model, const QRec
 
     // Title, then the legend, then the plot with room for the labels.
     const double title_height = fp * 2.0;
-    const double legend_height = series.games.empty() ? 0.0 : fp * 2.0 * 2;
-    legend_ = QRectF(area_.left() + fp, area_.top() + title_height, area_.width() - 2 * fp,
-                     legend_height);
-    const double top = legend_.bottom() + fp * 0.8;
+    const double legend_height =
+        series.games.empty() ? 0.0 : placeLegend(area_.top() + title_height);
+    const double top = area_.top() + title_height + legend_height + fp * 0.8;
     const double bottom = area_.bottom() - fp * 2.4;
     const double plot_height = std::max(bottom - top, fp);
     y_step_ = niceStep((high - low) / std::max(2.0, plot_height / (fp * 2.5)));
@@ -190,15 +189,18 @@ void RatingChartPainter::paint(QPainter& painter) const {
     const double fp = font_pixels_;
 
     painter.setPen(Qt::black);
-    painter.setFont(sized(painter.font(), fp * 1.3, true));
-    painter.drawText(QRectF(area_.left() + fp, area_.top(), area_.width() - 2 * fp, fp * 2.0),
-                     Qt::AlignLeft | Qt::AlignVCenter, model_.title);
-    painter.setFont(sized(painter.font(), fp));
+    const QFont title = sized(font_, fp * 1.3, true);
+    painter.setFont(title);
+    const QRectF title_area(area_.left() + fp, area_.top(), area_.width() - 2 * fp, fp * 2.0);
+    painter.drawText(
+        title_area, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(title).elidedText(model_.title, Qt::ElideRight, title_area.width()));
+    painter.setFont(sized(font_, fp));
 
     paintAxes(painter);
     if (model_.series.games.empty()) {
         painter.setPen(kAxisColour);
-        painter.setFont(sized(painter.font(), fp * 1.4));
+        painter.setFont(sized(font_, fp * 1.4));
         painter.drawText(plot_, Qt::AlignCenter, QStringLiteral("Brak rozegranych partii"));
         painter.restore();
         return;
@@ -222,6 +224,12 @@ void RatingChartPainter::paintAxes(QPainter& painter) const {
     QPen axis(kAxisColour, 1.0);
     axis.setCosmetic(true);
 
+    painter.setPen(axis);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(plot_);
+    // Without games there is nothing to measure: the frame alone.
+    if (model_.series.games.empty())
+        return;
     // Values: a grid line and a label at every step.
     for (double value = low_; value <= high_ + y_step_ / 2; value += y_step_) {
         const double y = yOf(value);
@@ -245,13 +253,15 @@ void RatingChartPainter::paintAxes(QPainter& painter) const {
         painter.drawLine(QPointF(x, plot_.top()), QPointF(x, plot_.bottom()));
         painter.setPen(axis);
         painter.drawLine(QPointF(x, plot_.bottom()), QPointF(x, plot_.bottom() + fp * 0.3));
-        painter.drawText(QRectF(x - label / 2, plot_.bottom() + fp * 0.4, label, fp * 1.6),
+        // A label at either end is moved in rather than cut.
+        const double from = std::clamp(x - label / 2, area_.left(), area_.right() - label);
+        painter.drawText(QRectF(from, plot_.bottom() + fp * 0.4, label, fp * 1.6),
                          Qt::AlignHCenter | Qt::AlignTop,
                          day.toString(QStringLiteral("yyyy-MM-dd")));
     }
     painter.setPen(axis);
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(plot_);
+    painter.drawRect(plot_);  // over the grid lines
 }
 
 void RatingChartPainter::paintThreshold(QPainter& painter) const {
@@ -314,41 +324,50 @@ void RatingChartPainter::paintToday(QPainter& painter) const {
     painter.drawPath(diamond);
 }
 
-void RatingChartPainter::paintLegend(QPainter& painter) const {
+double RatingChartPainter::placeLegend(double top) {
     const double fp = font_pixels_;
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(sized(font_, fp));
     const RatingSeries& series = model_.series;
-    enum class Mark { point, line, dashed, threshold, today };
-    struct Item {
-        Mark mark;
-        QString text;
-    };
-    std::vector<Item> items{{Mark::point, QStringLiteral("Partia (skalp)")},
-                            {Mark::line, QStringLiteral("Ranking po turnieju")}};
+    legend_ = {{Mark::point, QStringLiteral("Partia (skalp)"), {}},
+               {Mark::line, QStringLiteral("Ranking po turnieju"), {}}};
     const bool waiting = std::any_of(series.ranking.begin(), series.ranking.end(),
                                      [](const RankingStep& step) { return !step.ranked; });
     if (waiting)
-        items.push_back({Mark::dashed, QStringLiteral("Poniżej RANK_START (poczekalnia)")});
-    items.push_back(
-        {Mark::threshold, series.first_ranked >= 0
-                              ? QStringLiteral("Próg RANK_START: %1 partii").arg(model_.rank_start)
-                              : QStringLiteral("Próg RANK_START: %1 partii (nieosiągnięty)")
-                                    .arg(model_.rank_start)});
-    items.push_back(
-        {Mark::today, QStringLiteral("Ranking dziś (%1): %2, partii liczonych: %3")
-                          .arg(chartDate(model_.today), QString::number(series.today.rank, 'f', 2))
-                          .arg(series.today.counting)});
-
-    const double sample = fp * 2.2;
-    const double gap = fp * 1.5;
-    double x = legend_.left();
-    double y = legend_.top() + fp;
-    for (const Item& item : items) {
-        const double width = sample + fp * 0.5 + metrics.horizontalAdvance(item.text);
-        if (x > legend_.left() && x + width > legend_.right()) {
-            x = legend_.left();
+        legend_.push_back({Mark::dashed, QStringLiteral("Poniżej RANK_START (poczekalnia)"), {}});
+    legend_.push_back(
+        {Mark::threshold,
+         series.first_ranked >= 0
+             ? QStringLiteral("Próg RANK_START: %1 partii").arg(model_.rank_start)
+             : QStringLiteral("Próg RANK_START: %1 partii (nieosiągnięty)").arg(model_.rank_start),
+         {}});
+    legend_.push_back({Mark::today,
+                       QStringLiteral("Ranking dziś (%1): %2, partii liczonych: %3")
+                           .arg(chartDate(model_.today), QString::number(series.today.rank, 'f', 2))
+                           .arg(series.today.counting),
+                       {}});
+    // Items flow left to right and wrap, so a narrow window keeps them apart.
+    const double left = area_.left() + fp;
+    const double right = area_.right() - fp;
+    double x = left;
+    double y = top + fp;
+    for (LegendItem& item : legend_) {
+        const double width = fp * 2.7 + metrics.horizontalAdvance(item.text);
+        if (x > left && x + width > right) {
+            x = left;
             y += fp * 1.8;
         }
+        item.at = QPointF(x, y);
+        x += width + fp * 1.5;
+    }
+    return y + fp - top;
+}
+
+void RatingChartPainter::paintLegend(QPainter& painter) const {
+    const double fp = font_pixels_;
+    const double sample = fp * 2.2;
+    for (const LegendItem& item : legend_) {
+        const double x = item.at.x();
+        const double y = item.at.y();
         const QPointF middle(x + sample / 2, y);
         switch (item.mark) {
             case Mark::point:
@@ -382,9 +401,7 @@ void RatingChartPainter::paintLegend(QPainter& painter) const {
             }
         }
         painter.setPen(Qt::black);
-        painter.drawText(QRectF(x + sample + fp * 0.5, y - fp, width, 2 * fp),
-                         Qt::AlignLeft | Qt::AlignVCenter, item.text);
-        x += width + gap;
+        painter.drawText(QPointF(x + sample + fp * 0.5, y + fp * 0.35), item.text);
     }
 }
 

@@ -4,10 +4,12 @@
 // window, the PNG file and the printed page.
 #pragma once
 
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 #include "ranking/rating_series.h"
 
@@ -29,7 +31,8 @@ QString chartDate(double date);
 class RatingChartPainter {
   public:
     // `font_pixels`: the height of the body text in the painter's units.
-    RatingChartPainter(const RatingChartModel& model, const QRectF& area, int font_pixels);
+    RatingChartPainter(const RatingChartModel& model, const QRectF& area, const QFont& font,
+                       int font_pixels);
 
     void paint(QPainter& painter) const;
 
@@ -41,6 +44,15 @@ class RatingChartPainter {
     QPointF stepPoint(int step) const;
 
   private:
+    enum class Mark { point, line, dashed, threshold, today };
+    struct LegendItem {
+        Mark mark;
+        QString text;
+        QPointF at;  // the middle of the left end of its sample
+    };
+    // The legend's items placed in rows from `top`; returns the height they take.
+    double placeLegend(double top);
+
     void paintAxes(QPainter& painter) const;
     void paintThreshold(QPainter& painter) const;
     void paintRanking(QPainter& painter) const;
@@ -53,7 +65,8 @@ class RatingChartPainter {
     const RatingChartModel& model_;
     QRectF area_;
     QRectF plot_;
-    QRectF legend_;
+    std::vector<LegendItem> legend_;
+    QFont font_;
     int font_pixels_;
     double first_day_ = 0.0;
     double last_day_ = 1.0;
