@@ -43,6 +43,7 @@
 #include "storage/tournament_files.h"
 #include "ui/application.h"
 #include "ui/messages.h"
+#include "ui/rating_chart.h"
 #include "ui/tournament_form.h"
 
 namespace {
@@ -597,6 +598,36 @@ void BM_AcceptRound(benchmark::State& bench) {
     data().reset();
 }
 UI_BENCH(BM_AcceptRound);
+
+// "Historia rankingu" for a selected player with 300 dated games: his whole
+// record is read, both series computed and the chart window painted.
+void BM_OpenRatingChart(benchmark::State& bench) {
+    Program program(*application);
+    program.click("PlayersButton");
+    int line = -1;
+    const PlayerList& players = program.state().register_list.players;
+    for (size_t i = 0; i < players.size() && line < 0; ++i) {
+        if (players[i]->stored_games == kMaxScalps)
+            line = static_cast<int>(i);
+    }
+    if (line < 0) {
+        bench.SkipWithError("no player with 300 games");
+        return;
+    }
+    program.find<QListWidget>("PlayersList")->setCurrentRow(line);
+    for (auto _ : bench) {
+        const auto opened = [&] {
+            auto* chart = program.find<ui::RatingChart>("RatingChart");
+            return chart->isVisible() &&
+                   chart->view()->model().series.games.size() == static_cast<size_t>(kMaxScalps);
+        };
+        if (!timed(
+                bench, program, [&] { program.click("RatingHistory"); }, opened))
+            break;
+        program.click("ChartClose");
+    }
+}
+UI_BENCH(BM_OpenRatingChart);
 
 }  // namespace
 

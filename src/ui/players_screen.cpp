@@ -1,16 +1,19 @@
 #include "ui/players_screen.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ui/guard.h"
 #include "ui/list_lines.h"
 #include "ui/main_menu.h"
+#include "ui/rating_chart.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 #include "ui/widgets.h"
@@ -41,6 +44,8 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     ok_ = named(new QPushButton(QStringLiteral("OK"), this), "PlayersOK");
     cancel_ = named(new QPushButton(QStringLiteral("Anuluj"), this), "PlayersCancel");
+    history_ = named(new QPushButton(QStringLiteral("Historia rankingu"), this), "RatingHistory");
+    history_->setEnabled(false);
 
     auto* edits = new QGridLayout;
     edits->addWidget(new QLabel(QStringLiteral("Imię"), this), 0, 0);
@@ -54,6 +59,7 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     actions->addWidget(add_);
     actions->addWidget(modify_);
     actions->addWidget(delete_);
+    actions->addWidget(history_);
     actions->addStretch(1);
     actions->addWidget(new QLabel(QStringLiteral("Liczba zawodników:"), this));
     actions->addWidget(count_);
@@ -78,6 +84,26 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     connect(delete_, &QPushButton::clicked, this, &PlayersPanel::deletePlayer);
     connect(list_, &QListWidget::itemClicked, this, &PlayersPanel::showPlayer);
     connect(list_, &QListWidget::itemSelectionChanged, this, &PlayersPanel::showPlayer);
+    // The chart of the selected player: the button, Ctrl with a double click
+    // and the list's context menu.
+    connect(list_, &QListWidget::itemSelectionChanged, history_,
+            [this] { history_->setEnabled(selectedLine() >= 0); });
+    connect(history_, &QPushButton::clicked, this, &PlayersPanel::showRatingHistory);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this] {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+            showRatingHistory();
+    });
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QListWidgetItem* item = list_->itemAt(at);
+        if (item == nullptr)
+            return;
+        list_->setCurrentItem(item);
+        QMenu menu(this);
+        menu.setObjectName(QStringLiteral("PlayersListMenu"));
+        menu.addAction(QStringLiteral("Historia rankingu"), this, &PlayersPanel::showRatingHistory);
+        menu.exec(list_->viewport()->mapToGlobal(at));
+    });
     connect(ok_, &QPushButton::clicked, this, &PlayersPanel::confirm);
     connect(cancel_, &QPushButton::clicked, this, &PlayersPanel::cancel);
 }
@@ -121,6 +147,7 @@ void PlayersPanel::openFromTournament(int caller, const QString& callingPanel) {
 
 void PlayersPanel::showScreen() {
     refillList();
+    history_->setEnabled(selectedLine() >= 0);
     clearEdits();
     firstName_->setFocus();
 }
@@ -200,6 +227,15 @@ void PlayersPanel::showPlayer() {
     firstName_->setText(toQt(player->first_name));
     surname_->setText(toQt(player->surname));
     town_->setText(toQt(player->town));
+}
+
+void PlayersPanel::showRatingHistory() {
+    guarded(form_.services().messages, [&] {
+        const player_* player = database_.player_at(selectedLine());
+        if (player == nullptr)
+            return;
+        openRatingChart(this, form_.services(), form_.state(), *player);
+    });
 }
 
 void PlayersPanel::confirm() {

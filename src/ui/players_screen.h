@@ -34,6 +34,7 @@ class PlayersPanel final : public Panel {
     void openFromTournament(int caller, const QString& callingPanel);
 
     QListWidget* playersList() const { return list_; }
+    QPushButton* historyButton() const { return history_; }
 
   signals:
     // After OK (true) or Cancel (false) of a visit from a tournament screen,
@@ -47,6 +48,8 @@ class PlayersPanel final : public Panel {
     void showPlayer();
     void confirm();
     void cancel();
+    // "Historia rankingu": the chart of the selected player.
+    void showRatingHistory();
 
     void showScreen();
     void closeScreen(bool ok);
@@ -69,6 +72,7 @@ class PlayersPanel final : public Panel {
     QListWidget* list_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QPushButton* history_;
 };
 
 }  // namespace selvano::ui
