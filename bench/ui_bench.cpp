@@ -30,6 +30,7 @@
 #include "core/random.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
+#include "register/kept_register.h"
 #include "register/player_database.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
@@ -294,9 +295,13 @@ bool timed(benchmark::State& bench, Program& program, const std::function<void()
 #define UI_BENCH(name) \
     BENCHMARK(name)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)
 
-void BM_OpenPlayerDatabase(benchmark::State& bench) {
+// With `forget`, the register kept by the open before is forgotten, so that
+// every open reads the files, as each did before the register was kept.
+void openPlayerDatabase(benchmark::State& bench, bool forget) {
     Program program(*application);
     for (auto _ : bench) {
+        if (forget)
+            forget_kept_register(program.state());
         if (!timed(
                 bench, program, [&] { program.click("PlayersButton"); },
                 [&] { return program.lines("PlayersList") == kPlayers; }))
@@ -304,7 +309,14 @@ void BM_OpenPlayerDatabase(benchmark::State& bench) {
         program.click("PlayersCancel");
     }
 }
+void BM_OpenPlayerDatabase(benchmark::State& bench) {
+    openPlayerDatabase(bench, false);
+}
 UI_BENCH(BM_OpenPlayerDatabase);
+void BM_OpenPlayerDatabaseReadEachTime(benchmark::State& bench) {
+    openPlayerDatabase(bench, true);
+}
+UI_BENCH(BM_OpenPlayerDatabaseReadEachTime);
 
 // Enter in the town edit after typing a new player.
 void BM_AddPlayer(benchmark::State& bench) {
@@ -365,9 +377,11 @@ void BM_PlayerDatabaseOK(benchmark::State& bench) {
 }
 UI_BENCH(BM_PlayerDatabaseOK);
 
-void BM_OpenNewTournament(benchmark::State& bench) {
+void openNewTournament(benchmark::State& bench, bool forget) {
     Program program(*application);
     for (auto _ : bench) {
+        if (forget)
+            forget_kept_register(program.state());
         if (!timed(
                 bench, program, [&] { program.click("TournamentButton"); },
                 [&] { return program.lines("AllPlayerList") == kPlayers; }))
@@ -375,7 +389,14 @@ void BM_OpenNewTournament(benchmark::State& bench) {
         program.click("TourCancel");
     }
 }
+void BM_OpenNewTournament(benchmark::State& bench) {
+    openNewTournament(bench, false);
+}
 UI_BENCH(BM_OpenNewTournament);
+void BM_OpenNewTournamentReadEachTime(benchmark::State& bench) {
+    openNewTournament(bench, true);
+}
+UI_BENCH(BM_OpenNewTournamentReadEachTime);
 
 // A double click on a register line adds the player to a field of 1,000
 // (gathered with Enter before the timing); the added line is taken out again.
@@ -411,19 +432,32 @@ void BM_AddParticipant(benchmark::State& bench) {
 }
 UI_BENCH(BM_AddParticipant);
 
-// "Kontynuacja Turnieju": the tournament of 1,000 after three rounds is loaded.
-void BM_ContinueTournament(benchmark::State& bench) {
+// "Kontynuacja Turnieju": the tournament of 1,000 after three rounds is loaded,
+// each time in a fresh window. With `keep`, the window gets the register the
+// one before kept, as a program continuing again would have it.
+void continueTournament(benchmark::State& bench, bool keep) {
+    std::shared_ptr<const KeptRegister> kept;
     for (auto _ : bench) {
         Program program(*application);
+        if (keep)
+            program.state().kept_register = kept;
         program.click("LoadTour");
         program.type("NameE", QString::fromLatin1(kTournament));
         if (!timed(
                 bench, program, [&] { program.click("LoadOK"); },
                 [&] { return program.lines("ClassificationList") == kField; }))
             break;
+        kept = program.state().kept_register;
     }
 }
+void BM_ContinueTournament(benchmark::State& bench) {
+    continueTournament(bench, true);
+}
 UI_BENCH(BM_ContinueTournament);
+void BM_ContinueTournamentReadEachTime(benchmark::State& bench) {
+    continueTournament(bench, false);
+}
+UI_BENCH(BM_ContinueTournamentReadEachTime);
 
 // The logic of the three screen loads alone, without a window: what the
 // action costs beyond these is the screen's own (lines shown, layout,
