@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -29,6 +30,7 @@
 #include "core/random.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
+#include "register/kept_register.h"
 #include "register/player_database.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
@@ -170,6 +172,17 @@ const BenchData& data() {
     return generated;
 }
 
+// The folder a child process started for one first open works in; empty in
+// the benchmark process itself, which generates its own.
+fs::path& childFolder() {
+    static fs::path folder;
+    return folder;
+}
+
+fs::path dataFolder() {
+    return childFolder().empty() ? data().dir() : childFolder();
+}
+
 // Handles what the action posted: the delayed layout of the lists, painting.
 void settle() {
     QCoreApplication::sendPostedEvents();
@@ -182,7 +195,7 @@ class Program {
   public:
     explicit Program(ui::SelvanoApplication& app)
         : form_(std::make_unique<ui::TTournamentForm>(
-              state_, ui::Services{data().dir(), clock_, random_, messages_})) {
+              state_, ui::Services{dataFolder(), clock_, random_, messages_})) {
         app.setMessages(&messages_);
         form_->resize(1024, 768);
         form_->show();
@@ -283,9 +296,13 @@ bool timed(benchmark::State& bench, Program& program, const std::function<void()
 #define UI_BENCH(name) \
     BENCHMARK(name)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond)
 
-void BM_OpenPlayerDatabase(benchmark::State& bench) {
+// With `forget`, the register kept by the open before is forgotten, so that
+// every open reads the files, as each did before the register was kept.
+void openPlayerDatabase(benchmark::State& bench, bool forget) {
     Program program(*application);
     for (auto _ : bench) {
+        if (forget)
+            forget_kept_register(program.state());
         if (!timed(
                 bench, program, [&] { program.click("PlayersButton"); },
                 [&] { return program.lines("PlayersList") == kPlayers; }))
@@ -293,7 +310,14 @@ void BM_OpenPlayerDatabase(benchmark::State& bench) {
         program.click("PlayersCancel");
     }
 }
+void BM_OpenPlayerDatabase(benchmark::State& bench) {
+    openPlayerDatabase(bench, false);
+}
 UI_BENCH(BM_OpenPlayerDatabase);
+void BM_OpenPlayerDatabaseReadEachTime(benchmark::State& bench) {
+    openPlayerDatabase(bench, true);
+}
+UI_BENCH(BM_OpenPlayerDatabaseReadEachTime);
 
 // Enter in the town edit after typing a new player.
 void BM_AddPlayer(benchmark::State& bench) {
@@ -354,9 +378,11 @@ void BM_PlayerDatabaseOK(benchmark::State& bench) {
 }
 UI_BENCH(BM_PlayerDatabaseOK);
 
-void BM_OpenNewTournament(benchmark::State& bench) {
+void openNewTournament(benchmark::State& bench, bool forget) {
     Program program(*application);
     for (auto _ : bench) {
+        if (forget)
+            forget_kept_register(program.state());
         if (!timed(
                 bench, program, [&] { program.click("TournamentButton"); },
                 [&] { return program.lines("AllPlayerList") == kPlayers; }))
@@ -364,7 +390,14 @@ void BM_OpenNewTournament(benchmark::State& bench) {
         program.click("TourCancel");
     }
 }
+void BM_OpenNewTournament(benchmark::State& bench) {
+    openNewTournament(bench, false);
+}
 UI_BENCH(BM_OpenNewTournament);
+void BM_OpenNewTournamentReadEachTime(benchmark::State& bench) {
+    openNewTournament(bench, true);
+}
+UI_BENCH(BM_OpenNewTournamentReadEachTime);
 
 // A double click on a register line adds the player to a field of 1,000
 // (gathered with Enter before the timing); the added line is taken out again.
@@ -400,19 +433,32 @@ void BM_AddParticipant(benchmark::State& bench) {
 }
 UI_BENCH(BM_AddParticipant);
 
-// "Kontynuacja Turnieju": the tournament of 1,000 after three rounds is loaded.
-void BM_ContinueTournament(benchmark::State& bench) {
+// "Kontynuacja Turnieju": the tournament of 1,000 after three rounds is loaded,
+// each time in a fresh window. With `keep`, the window gets the register the
+// one before kept, as a program continuing again would have it.
+void continueTournament(benchmark::State& bench, bool keep) {
+    std::shared_ptr<const KeptRegister> kept;
     for (auto _ : bench) {
         Program program(*application);
+        if (keep)
+            program.state().kept_register = kept;
         program.click("LoadTour");
         program.type("NameE", QString::fromLatin1(kTournament));
         if (!timed(
                 bench, program, [&] { program.click("LoadOK"); },
                 [&] { return program.lines("ClassificationList") == kField; }))
             break;
+        kept = program.state().kept_register;
     }
 }
+void BM_ContinueTournament(benchmark::State& bench) {
+    continueTournament(bench, true);
+}
 UI_BENCH(BM_ContinueTournament);
+void BM_ContinueTournamentReadEachTime(benchmark::State& bench) {
+    continueTournament(bench, false);
+}
+UI_BENCH(BM_ContinueTournamentReadEachTime);
 
 // The logic of the three screen loads alone, without a window: what the
 // action costs beyond these is the screen's own (lines shown, layout,
@@ -629,6 +675,119 @@ void BM_OpenRatingChart(benchmark::State& bench) {
 }
 UI_BENCH(BM_OpenRatingChart);
 
+// The first open in a fresh process, as a director meets it: each sample is a
+// child process of this program started on a fresh copy of the data folder,
+// which prepares the screen the action starts from, times the action alone
+// and prints its wall and processor milliseconds.
+struct FirstOpen {
+    const char* name;
+    std::function<void(Program&)> prepare;
+    std::function<void(Program&)> action;
+    std::function<bool(Program&)> done;
+};
+
+const std::vector<FirstOpen>& firstOpens() {
+    static const std::vector<FirstOpen> actions = {
+        {"database", [](Program&) {}, [](Program& p) { p.click("PlayersButton"); },
+         [](Program& p) { return p.lines("PlayersList") == kPlayers; }},
+        {"database_ok",
+         [](Program& p) {
+             p.click("PlayersButton");
+             p.type("FirstName", QStringLiteral("Nowy"));
+             p.type("Surname", QStringLiteral("Gracz"));
+             p.type("Town", QStringLiteral("Toruń"));
+             p.enter("Town");
+             p.find<QListWidget>("PlayersList")->setCurrentRow(1200);
+             p.type("Town", QStringLiteral("Gniezno"));
+             p.messages().answerNext(true);
+             p.click("ModifyPlayer");
+         },
+         [](Program& p) { p.click("PlayersOK"); },
+         [](Program& p) { return p.find("MainPanel")->isVisible(); }},
+        {"new_tournament", [](Program&) {}, [](Program& p) { p.click("TournamentButton"); },
+         [](Program& p) { return p.lines("AllPlayerList") == kPlayers; }},
+        {"continue",
+         [](Program& p) {
+             p.click("LoadTour");
+             p.type("NameE", QString::fromLatin1(kTournament));
+         },
+         [](Program& p) { p.click("LoadOK"); },
+         [](Program& p) { return p.lines("ClassificationList") == kField; }},
+    };
+    return actions;
+}
+
+// In the child: the action named, timed; "wall cpu" on standard output, or
+// "failed" with the reason.
+int runFirstOpen(const std::string& name) {
+    for (const FirstOpen& action : firstOpens()) {
+        if (name != action.name)
+            continue;
+        Program program(*application);
+        action.prepare(program);
+        program.messages().clear();
+        settle();
+        const double cpuBefore = processCpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        action.action(program);
+        settle();
+        const double wall = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        const double cpu = (processCpuSeconds() - cpuBefore) * 1e3;
+        for (const ui::test::ShownMessage& shown : program.messages().shown()) {
+            if (shown.caption == ui::captionOf(ui::MessageKind::error)) {
+                std::printf("failed %s\n", shown.text.toStdString().c_str());
+                return 1;
+            }
+        }
+        if (!action.done(program)) {
+            std::printf("failed the action did not do its work\n");
+            return 1;
+        }
+        std::printf("%.3f %.3f\n", wall, cpu);
+        return 0;
+    }
+    std::printf("failed no such action\n");
+    return 1;
+}
+
+void BM_FirstOpen(benchmark::State& bench, const std::string& name) {
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    for (auto _ : bench) {
+        data().reset();
+        const std::string command = "'" + self + "' --first-open=" + name + " --data-folder='" +
+                                    data().dir().string() + "'";
+        std::FILE* child = ::popen(command.c_str(), "r");
+        char line[512] = {};
+        const bool read = child != nullptr && std::fgets(line, sizeof line, child) != nullptr;
+        const int status = child != nullptr ? ::pclose(child) : -1;
+        double wall = 0;
+        double cpu = 0;
+        if (!read || status != 0 || std::sscanf(line, "%lf %lf", &wall, &cpu) != 2) {
+            static std::string text;
+            text = std::string("the child failed: ") + line;
+            bench.SkipWithError(text.c_str());
+            break;
+        }
+        bench.SetIterationTime(wall / 1e3);
+        auto [counter, added] = bench.counters.try_emplace(
+            "action_cpu_ms", benchmark::Counter(0, benchmark::Counter::kAvgIterations));
+        counter->second.value += cpu;
+    }
+    data().reset();
+}
+
+void registerFirstOpens() {
+    for (const FirstOpen& action : firstOpens()) {
+        const std::string name = action.name;
+        benchmark::RegisterBenchmark(("BM_FirstOpen/" + name).c_str(),
+                                     [name](benchmark::State& bench) { BM_FirstOpen(bench, name); })
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
 }  // namespace
 
 // The offscreen platform warns on every window that sizes itself; nothing
@@ -650,6 +809,18 @@ int main(int argc, char** argv) {
     standardHandler() = qInstallMessageHandler(quietPlatform);
     ui::SelvanoApplication app(argc, argv);
     application = &app;
+    // A child started by a first-open benchmark: one action, then out.
+    std::string firstOpen;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.starts_with("--first-open="))
+            firstOpen = argument.substr(13);
+        else if (argument.starts_with("--data-folder="))
+            childFolder() = argument.substr(14);
+    }
+    if (!firstOpen.empty())
+        return runFirstOpen(firstOpen);
+    registerFirstOpens();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -40,8 +40,12 @@ struct Register {
     std::shared_ptr<const DatesImage> dates_image;
 };
 
+// The register as the last whole load read it (register/kept_register.h).
+struct KeptRegister;
+
 struct AppState {
-    Register register_list;
+    Register register_list;  // the copy the open screen and the tournament work on
+    std::shared_ptr<const KeptRegister> kept_register;
     std::unique_ptr<tournament_> current_tournament;
     std::vector<std::unique_ptr<tournament_>> archive_list;
     // Why archive_list is not the whole of baza.stt (code page 1250), empty

@@ -7,6 +7,7 @@
 #include "core/names.h"
 #include "core/text_format.h"
 #include "core/token_reader.h"
+#include "register/kept_register.h"
 
 namespace selvano {
 namespace {
@@ -63,7 +64,7 @@ PlayerDatabase::PlayerDatabase(AppState& state, std::filesystem::path data_dir, 
 RegisterLoad PlayerDatabase::open_from_menu() {
     state_.players_caller = kCallerMainMenu;
     added_.clear();
-    RegisterLoad load = load_register(data_dir_, state_.settings, clock_, state_.register_list);
+    RegisterLoad load = load_kept_register(data_dir_, state_, clock_);
     if (load.opened)
         sort_register(players());
     return load;
@@ -163,6 +164,7 @@ ConfirmOutcome PlayerDatabase::confirm() {
         // The new players stay in the register the tournament uses even when a
         // file cannot be written; the next full write of the register takes them.
         ConfirmOutcome outcome{true, {}};
+        forget_kept_register(state_);
         try {
             append_players(data_dir_, reg, in_order);
         } catch (const Error& error) {
@@ -173,6 +175,7 @@ ConfirmOutcome PlayerDatabase::confirm() {
 
     // The register files and the archive's names are replaced together.
     std::string pending;
+    forget_kept_register(state_);
     try {
         FileCommit files(data_dir_);
         stage_register(files, reg);

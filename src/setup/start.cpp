@@ -5,6 +5,7 @@
 #include "app/settings_file.h"
 #include "core/cp1250.h"
 #include "core/names.h"
+#include "register/kept_register.h"
 #include "setup/seeding.h"
 #include "setup/setup_refusal.h"
 #include "setup/tournament_name.h"
@@ -50,7 +51,7 @@ RegisterLoad open_setup(AppState& state, const std::filesystem::path& data_dir,
     state.current_tournament->date = clock.today();
     state.players_caller = 0;
     state.round_open = false;
-    RegisterLoad load = load_register(data_dir, state.settings, clock, state.register_list);
+    RegisterLoad load = load_kept_register(data_dir, state, clock);
     if (load.opened)
         sort_register(state.register_list.players);
     return load;

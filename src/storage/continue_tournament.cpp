@@ -1,5 +1,6 @@
 #include "storage/continue_tournament.h"
 
+#include "register/kept_register.h"
 #include "register/register_files.h"
 #include "storage/open_round_file.h"
 #include "storage/saved_tournaments.h"
@@ -21,7 +22,7 @@ LoadStatus continue_tournament(AppState& state, const std::filesystem::path& dat
 
     // Participants must point into a register of this load.
     discard_tournament(state.current_tournament);
-    const RegisterLoad load = load_register(data_dir, state.settings, clock, state.register_list);
+    const RegisterLoad load = load_kept_register(data_dir, state, clock);
     if (load.unreadable) {
         // Every participant would be asked for as missing from an empty register.
         discard_register(state.register_list);

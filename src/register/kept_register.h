@@ -1,0 +1,48 @@
+// The register as the last whole load read it, kept in the application state
+// so that the next screen need not read and parse the register files again.
+// It stands for the files only while both are the ones it was read from (the
+// same device and inode, size, modification and change time); a file changed,
+// replaced or removed since is read again.
+//
+// The kept register belongs to no screen: a screen gets its own copy in
+// AppState::register_list, which the tournament links to and the player
+// database edits. Nothing a screen does to its copy reaches the kept one;
+// every save replaces the files by new ones, so the kept register no longer
+// matches them and the next screen reads what was written.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "core/app_state.h"
+#include "core/dates.h"
+#include "core/file_read.h"
+#include "register/register_files.h"
+
+namespace selvano {
+
+struct KeptRegister {
+    PlayerList players;  // in file order, as the load left them
+    RegisterLoad load;   // what the load reported (a warning is shown again)
+    std::string load_warning;
+    std::shared_ptr<const DatesImage> dates_image;
+    // The files as they were before and after the load read them.
+    std::optional<FileIdentity> players_file;
+    std::optional<FileIdentity> dates_file;
+    // What the load depended on besides the files.
+    int rank_days = 0;
+    int rank_games = 0;
+    double today = 0;
+};
+
+// Loads state.register_list as load_register would: from the kept register
+// when it still matches the files, the settings and the day, else from the
+// files, keeping the result when the whole of both files was read and neither
+// changed meanwhile. A partial or unreadable load is never kept.
+RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& state,
+                                const Clock& clock);
+
+// Forgets the kept register, so that the next screen reads the files.
+void forget_kept_register(AppState& state);
+
+}  // namespace selvano
