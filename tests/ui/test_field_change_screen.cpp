@@ -452,6 +452,7 @@ class FieldChangeScreenTest : public QObject {
         type("Aaron", "Abacki");
         type("Zenon", "Zyzak");
         QCOMPARE(f.state.register_list.players.size(), size_t{7});
+        f.messages.answerNext(true);
         QTest::mouseClick(f.form->findChild<QPushButton*>("PlayersCancel"), Qt::LeftButton);
         QVERIFY(f.screen->isVisible());
         QCOMPARE(f.state.register_list.players.size(), size_t{5});
