@@ -64,6 +64,7 @@ PlayerDatabase::PlayerDatabase(AppState& state, std::filesystem::path data_dir, 
 RegisterLoad PlayerDatabase::open_from_menu() {
     state_.players_caller = kCallerMainMenu;
     added_.clear();
+    changed_ = false;
     RegisterLoad load = load_kept_register(data_dir_, state_, clock_);
     if (load.opened)
         sort_register(players());
@@ -73,6 +74,7 @@ RegisterLoad PlayerDatabase::open_from_menu() {
 void PlayerDatabase::open_from_tournament(int caller) {
     state_.players_caller = caller;
     added_.clear();
+    changed_ = false;
     sort_register(players());
 }
 
@@ -109,6 +111,7 @@ const player_& PlayerDatabase::add(const TypedPlayer& typed) {
     if (from_tournament())
         added_.push_back(added);
     sort_register(players());
+    changed_ = true;
     return *added;
 }
 
@@ -131,6 +134,7 @@ bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQue
     }
     enter(player, typed);
     sort_register(players());
+    changed_ = true;
     return true;
 }
 
@@ -145,6 +149,7 @@ bool PlayerDatabase::remove(int line, const ConfirmQuestion& confirm) {
     }
     players().erase(players().begin() + line);
     sort_register(players());
+    changed_ = true;
     return true;
 }
 
@@ -161,6 +166,7 @@ ConfirmOutcome PlayerDatabase::confirm() {
             }
         }
         added_.clear();
+        changed_ = false;
         // The new players stay in the register the tournament uses even when a
         // file cannot be written; the next full write of the register takes them.
         ConfirmOutcome outcome{true, {}};
@@ -192,12 +198,14 @@ ConfirmOutcome PlayerDatabase::confirm() {
     // The files hold the new names; the old ones must not be matched again.
     for (const auto& player : reg.players)
         player->name_changed = false;
+    changed_ = false;
     ConfirmOutcome outcome{true, pending};
     discard_register(reg);
     return outcome;
 }
 
 void PlayerDatabase::cancel() {
+    changed_ = false;
     if (from_tournament()) {
         auto& list = players();
         list.erase(std::remove_if(list.begin(), list.end(),

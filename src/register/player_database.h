@@ -79,6 +79,8 @@ class PlayerDatabase {
 
     ConfirmOutcome confirm();
     void cancel();
+    // An addition, change or removal since the screen opened that "Anuluj" would drop.
+    bool has_unsaved_changes() const { return changed_; }
 
   private:
     PlayerList& players() const { return state_.register_list.players; }
@@ -88,6 +90,7 @@ class PlayerDatabase {
     std::filesystem::path data_dir_;
     const Clock& clock_;
     std::vector<const player_*> added_;
+    bool changed_ = false;
 };
 
 }  // namespace selvano

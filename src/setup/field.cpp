@@ -55,8 +55,9 @@ int next_line_outside_field(const AppState& state, int register_line) {
         }
         return false;
     };
-    for (int step = 1; step <= size; ++step) {
-        const int line = ((register_line < 0 ? -1 : register_line) + step) % size;
+    // Stops at the last line: going round to the top would offer the first
+    // player again to a director who is still pressing Enter.
+    for (int line = (register_line < 0 ? 0 : register_line + 1); line < size; ++line) {
         if (!inField(players[static_cast<std::size_t>(line)].get()))
             return line;
     }

@@ -17,10 +17,10 @@
 #include "setup/setup_lines.h"
 #include "storage/tournament_files.h"
 #include "ui/action_screen.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -34,10 +34,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 }
 
 QListWidget* list(QWidget* parent, const char* name) {
-    auto* listWidget = new QListWidget(parent);
-    listWidget->setObjectName(QString::fromLatin1(name));
-    listWidget->setFont(listFont());
-    return listWidget;
+    return fixedPitchList(parent, name);
 }
 
 // The selected line, -1 when none.

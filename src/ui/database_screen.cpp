@@ -19,10 +19,10 @@
 #include "storage/missing_data.h"
 #include "ui/action_screen.h"
 #include "ui/dialog_prompt.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
 #include "ui/load_screen.h"
 #include "ui/main_menu.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -47,9 +47,7 @@ QLineEdit* readOnlyText(QWidget* parent, const QString& text) {
 DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidget* parent)
     : Panel(QStringLiteral("DatabasePanel"), parent), form_(form), loadPanel_(loadPanel) {
     auto* caption = new QLabel(QStringLiteral("Lista turniejów:"), this);
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("TourList"));
-    list_->setFont(listFont());
+    list_ = fixedPitchList(this, "TourList");
     caption->setBuddy(list_);
 
     // The buttons sit in one column that the rebuild disables as a whole.

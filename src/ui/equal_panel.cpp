@@ -15,8 +15,8 @@
 #include "round/equalisations.h"
 #include "round/standings.h"
 #include "ui/action_screen.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -45,9 +45,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption) {
 
 EqualPanel::EqualPanel(TTournamentForm& form, ActionPanel& action, QWidget* parent)
     : Panel(QStringLiteral("EqualPanel"), parent), form_(form), action_(action) {
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("EqualList"));
-    list_->setFont(listFont());
+    list_ = fixedPitchList(this, "EqualList");
     auto* bigCaption = label(this, "Label10", QStringLiteral("Duże punkty"));
     big_ = edit(this, "EqualVal");
     auto* smallCaption = label(this, "Label27", QStringLiteral("Małe punkty"));

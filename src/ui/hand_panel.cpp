@@ -13,8 +13,8 @@
 #include "pairing/slot_exchange.h"
 #include "round/hand_change.h"
 #include "ui/action_screen.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -22,10 +22,7 @@ namespace selvano::ui {
 namespace {
 
 QListWidget* slotList(QWidget* parent, const char* name) {
-    auto* list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    list->setFont(listFont());
-    return list;
+    return fixedPitchList(parent, name);
 }
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption) {

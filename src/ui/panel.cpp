@@ -1,5 +1,10 @@
 #include "ui/panel.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QStyleHints>
+
 namespace selvano::ui {
 
 Panel::Panel(const QString& objectName, QWidget* parent) : QFrame(parent) {
@@ -7,6 +12,46 @@ Panel::Panel(const QString& objectName, QWidget* parent) : QFrame(parent) {
     setProperty("panel", true);
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
+}
+
+bool Panel::settling() const {
+    return settledSince_.isValid() &&
+           settledSince_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
+bool Panel::eventFilter(QObject* watched, QEvent* event) {
+    if (qobject_cast<QAbstractButton*>(watched) != nullptr) {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Show:
+                settledSince_.start();
+                break;
+            // A release is let through: without its press it clicks nothing, and
+            // a button pressed before it moved must not stay down.
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (settling())
+                    return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void Panel::showEvent(QShowEvent* event) {
+    // Buttons added since the last opening are watched too; a filter already
+    // installed is not installed twice.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+    settledSince_.start();
+    QFrame::showEvent(event);
+}
+
+void Panel::moveEvent(QMoveEvent* event) {
+    settledSince_.start();
+    QFrame::moveEvent(event);
 }
 
 }  // namespace selvano::ui

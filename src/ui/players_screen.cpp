@@ -250,6 +250,10 @@ void PlayersPanel::confirm() {
 }
 
 void PlayersPanel::cancel() {
+    // Typed work is not dropped without a word, as on the archive screen.
+    if (database_.has_unsaved_changes() &&
+        !form_.services().messages.askEnd(QStringLiteral("Na pewno wyjść bez zapisywania zmian?")))
+        return;
     guarded(form_.services().messages, [&] {
         database_.cancel();
         closeScreen(false);

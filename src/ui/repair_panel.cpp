@@ -15,9 +15,9 @@
 #include "round/rebuild.h"
 #include "storage/tournament_files.h"
 #include "ui/action_screen.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
 #include "ui/score_screen.h"
-#include "ui/style.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -37,9 +37,7 @@ RepairPanel::RepairPanel(TTournamentForm& form, ActionPanel& action, ScorePanel&
     : Panel(QStringLiteral("RepairPanel"), parent), form_(form), action_(action), score_(score) {
     auto* caption = new QLabel(QStringLiteral("Runda"), this);
     caption->setObjectName(QStringLiteral("Label11"));
-    list_ = new QListWidget(this);
-    list_->setObjectName(QStringLiteral("RepairPairList"));
-    list_->setFont(listFont());
+    list_ = fixedPitchList(this, "RepairPairList");
     combo_ = new QComboBox(this);
     combo_->setObjectName(QStringLiteral("RoundCombo"));
     // Editable only so that it can show a round before one is chosen; not typed into.

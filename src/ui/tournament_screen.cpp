@@ -145,7 +145,7 @@ bool TournamentPanel::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             if (watched == tourPlayers_) {
-                removeFromField();
+                removeFromFieldAfterAsking();
                 return true;
             }
         }
@@ -182,6 +182,21 @@ void TournamentPanel::removeFromField() {
         tourPlayers_->setCurrentRow(-1);
         showFieldSize();
     });
+}
+
+// Enter lands on the field list easily while adding players: it removes one
+// only when the director says so.
+void TournamentPanel::removeFromFieldAfterAsking() {
+    const int row = selectedRow(tourPlayers_);
+    const tournament_* tournament = form_.state().current_tournament.get();
+    if (row >= 0 && tournament != nullptr && row < tournament->count()) {
+        const player_& player = *tournament->participants[static_cast<size_t>(row)]->player;
+        if (!form_.services().messages.confirm(
+                QStringLiteral("Na pewno usunąć wybranego zawodnika (") + toQt(player.first_name) +
+                QLatin1Char(' ') + toQt(player.surname) + QStringLiteral(")?")))
+            return;
+    }
+    removeFromField();
 }
 
 void TournamentPanel::openRankChange() {

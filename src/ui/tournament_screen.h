@@ -46,6 +46,7 @@ class TournamentPanel final : public Panel {
     void addToField();
     void addToFieldAndMoveOn();  // Enter in the register list
     void removeFromField();
+    void removeFromFieldAfterAsking();
     void openRankChange();
     void openPlayerDatabase();
     void startTournament();

@@ -144,18 +144,20 @@ TEST_F(FieldTest, LongNamesAreNeverCut) {
 }
 
 // Enter in the register list moves on to the next player not yet in the field.
-TEST_F(FieldTest, NextLineOutsideTheFieldGoesRoundToTheTop) {
+// It stops at the last line instead of going round to the first player.
+TEST_F(FieldTest, NextLineOutsideTheFieldStopsAtTheLastLine) {
     add_player(state, "Ewa", "Mak", "Opole", 120.0f, 10);  // line 3
     add_to_field(state, 1);
     add_to_field(state, 2);
     const struct {
         int after;
         int next;
-    } cases[] = {{0, 3}, {1, 3}, {3, 0}, {-1, 0}, {2, 3}};
+    } cases[] = {{0, 3}, {1, 3}, {3, -1}, {-1, 0}, {2, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(next_line_outside_field(state, c.after), c.next) << "after " << c.after;
     add_to_field(state, 0);
-    EXPECT_EQ(next_line_outside_field(state, 3), 3);  // only the line itself is left
+    EXPECT_EQ(next_line_outside_field(state, 2), 3);
+    EXPECT_EQ(next_line_outside_field(state, 3), -1);  // only the line itself is left
     add_to_field(state, 3);
     EXPECT_EQ(next_line_outside_field(state, 3), -1);
     state.register_list.players.clear();

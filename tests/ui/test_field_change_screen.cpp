@@ -452,6 +452,7 @@ class FieldChangeScreenTest : public QObject {
         type("Aaron", "Abacki");
         type("Zenon", "Zyzak");
         QCOMPARE(f.state.register_list.players.size(), size_t{7});
+        f.messages.answerNext(true);
         QTest::mouseClick(f.form->findChild<QPushButton*>("PlayersCancel"), Qt::LeftButton);
         QVERIFY(f.screen->isVisible());
         QCOMPARE(f.state.register_list.players.size(), size_t{5});
@@ -472,7 +473,10 @@ class FieldChangeScreenTest : public QObject {
         QTest::mouseClick(f.screen->backButton(), Qt::LeftButton);
         QCOMPARE(f.state.players_caller, 0);
         QCOMPARE(f.action->classificationList()->count(), 5);
-        QVERIFY(f.messages.shown().empty());
+        // The only box was the question before the cancelled additions were dropped.
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].text,
+                 QStringLiteral("Na pewno wyjść bez zapisywania zmian?"));
     }
 };
 

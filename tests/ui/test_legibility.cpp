@@ -81,6 +81,46 @@ class LegibilityTest : public QObject {
         }
     }
 
+    // Every list of every panel, measured on screen once the panel is shown
+    // and the form's style has given the list its font: a row holds a line of
+    // that font with room for the accents of Ś, Ć, Ó, and every list has the
+    // row height of the others, so no pick list cuts what the register shows.
+    void everyListShowsAccentedCapitalsWhole() {
+        FormFixture f;
+        f.form->show();
+        const QList<QListWidget*> lists = f.form->findChildren<QListWidget*>();
+        QVERIFY(lists.size() >= 10);
+        int pitch = 0;
+        QString pitchList;
+        for (QListWidget* list : lists) {
+            QWidget* panel = list->parentWidget();
+            while (panel != nullptr && !panel->property("panel").toBool())
+                panel = panel->parentWidget();
+            QVERIFY2(panel != nullptr, qPrintable(list->objectName()));
+            f.form->showOnly(panel->objectName());
+            list->clear();
+            list->addItem(QStringLiteral("ŚĆÓŻ Dorota Śliwińska, Łódź"));
+            list->addItem(QStringLiteral("Ćwikła Óskar"));
+            QApplication::processEvents();
+            const QString name = panel->objectName() + "/" + list->objectName();
+            const QFontMetrics metrics(list->font());
+            QVERIFY2(QFontInfo(list->font()).fixedPitch(), qPrintable(name));
+            const int row = list->visualItemRect(list->item(0)).height();
+            QVERIFY2(row >= metrics.lineSpacing() + 2,
+                     qPrintable(name + ": " + QString::number(row)));
+            QVERIFY2(list->visualItemRect(list->item(1)).top() >=
+                         list->visualItemRect(list->item(0)).bottom(),
+                     qPrintable(name));
+            if (pitch == 0) {
+                pitch = row;
+                pitchList = name;
+            }
+            QVERIFY2(row == pitch, qPrintable(name + " " + QString::number(row) + " vs " +
+                                              pitchList + " " + QString::number(pitch)));
+            list->clear();
+        }
+    }
+
     void windowKeepsItsWidthWithALongName() {
         FormFixture f;
         QApplication::processEvents();

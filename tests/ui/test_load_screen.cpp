@@ -25,6 +25,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "dialog_script.h"
+#include "machine_clicks.h"
 #include "pairing/danish.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
@@ -94,6 +95,7 @@ struct Program {
     explicit Program(const fs::path& dataDir)
         : form(std::make_unique<TTournamentForm>(state,
                                                  Services{dataDir, clock, random, messages})) {
+        clickAtMachineSpeed();
         form->show();
     }
 

@@ -357,12 +357,42 @@ class PlayersScreenTest : public QObject {
         const Screen s = screen(f);
         type(s, QStringLiteral("Aaron"), QStringLiteral("Abacki"), QStringLiteral("Opole"));
         QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);
+        f.messages.answerNext(true);
         QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
         QVERIFY(f.form->panel(QStringLiteral("MainPanel"))->isVisible());
         QVERIFY(f.state.register_list.players.empty());
         QCOMPARE(dataFile(f, "Zawodnicy.stt"),
                  registerData(QStringLiteral("screen_Zawodnicy.stt")));
         QCOMPARE(dataFile(f, "Daty.stt"), registerData(QStringLiteral("screen_Daty.stt")));
+    }
+
+    // "Anuluj" asks before it drops an addition, a change or a removal; with
+    // nothing typed it leaves at once.
+    void cancelWithUnsavedChangesAsksFirst() {
+        FormFixture f;
+        copyRegister(f);
+        openFromMenu(f);
+        QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(f.form->panel(QStringLiteral("MainPanel"))->isVisible());
+
+        openFromMenu(f);
+        const Screen s = screen(f);
+        const int before = s.list->count();
+        type(s, QStringLiteral("Aaron"), QStringLiteral("Abacki"), QStringLiteral("Opole"));
+        QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);
+        QCOMPARE(s.list->count(), before + 1);
+        QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown().back().text,
+                 QStringLiteral("Na pewno wyjść bez zapisywania zmian?"));
+        QVERIFY(panel(f)->isVisible());
+        QCOMPARE(s.list->count(), before + 1);
+
+        f.messages.answerNext(true);
+        QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
+        QVERIFY(f.form->panel(QStringLiteral("MainPanel"))->isVisible());
+        QCOMPARE(f.messages.shown().size(), size_t{2});
     }
 
     void fromATournamentScreenOnlyNewPlayersAreAppended() {
@@ -413,6 +443,7 @@ class PlayersScreenTest : public QObject {
             QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);
         }
         QCOMPARE(s.list->count(), 6);
+        f.messages.answerNext(true);
         QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
         QCOMPARE(closed.count(), 1);
         QCOMPARE(closed.at(0).at(0).toBool(), false);

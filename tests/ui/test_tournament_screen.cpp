@@ -156,13 +156,22 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(lines(field(f)),
                  (QStringList{QStringLiteral("Anna Kowalska          Kraków       100"),
                               QStringLiteral("Piotr Zieliński        Gdańsk       165")}));
+        // Enter in the field list asks first; No keeps the participant.
         enterOnRow(field(f), 1);
+        QCOMPARE(f.messages.shown().back().text,
+                 QStringLiteral("Na pewno usunąć wybranego zawodnika (Piotr Zieliński)?"));
+        QCOMPARE(field(f)->count(), 2);
+        QCOMPARE(f.state.current_tournament->count(), 2);
+        f.messages.answerNext(true);
+        enterOnRow(field(f), 1);
+        QCOMPARE(lines(field(f)),
+                 QStringList{QStringLiteral("Anna Kowalska          Kraków       100")});
         field(f)->setCurrentRow(0);
         f.find<QPushButton>("DeletePlayerT")->click();
         QCOMPARE(field(f)->count(), 0);
         QCOMPARE(f.state.current_tournament->count(), 0);
         QCOMPARE(f.find<QLabel>("PlayersNoLabel")->text(), QStringLiteral("0"));
-        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown().size(), size_t{3});
     }
 
     // Each add appends one line: the field shows what a full redraw of it
@@ -195,7 +204,7 @@ class TournamentScreenTest : public QObject {
     }
 
     // Enter adds the selected player and moves on to the next one not yet in
-    // the field (round to the top), so Enter, Enter, Enter adds a run of players.
+    // the field, so Enter, Enter, Enter adds a run of players.
     void enterAddsARunOfPlayers() {
         FormFixture f;
         openSetup(f);
@@ -227,6 +236,22 @@ class TournamentScreenTest : public QObject {
         QCOMPARE(f.messages.shown().back().text,
                  QStringLiteral("Ten zawodnik już bierze udział w turnieju"));
         QCOMPARE(all(f)->currentRow(), int(Jan));
+    }
+
+    // Past the last line Enter does not go round to the first player.
+    void enterStopsAtTheLastLine() {
+        FormFixture f;
+        openSetup(f);
+        all(f)->setFocus();
+        all(f)->setCurrentRow(Jan);
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(all(f)->currentRow(), int(Piotr));
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QVERIFY(all(f)->selectedItems().isEmpty());
+        QTest::keyClick(all(f), Qt::Key_Return);
+        QCOMPARE(lines(field(f)),
+                 (QStringList{QStringLiteral("Jan Nowak              Łódź         180"),
+                              QStringLiteral("Piotr Zieliński        Gdańsk       165")}));
     }
 
     // The rating is offered selected: typing replaces it.
@@ -281,6 +306,7 @@ class TournamentScreenTest : public QObject {
         QVERIFY(!ok(f)->isEnabled());  // blanks only
         QTest::keyClicks(name(f), QStringLiteral("L"));
         QVERIFY(ok(f)->isEnabled());
+        f.messages.answerNext(true);
         enterOnRow(field(f), 0);
         QVERIFY(!ok(f)->isEnabled());  // one participant
         doubleClickRow(all(f), Piotr);
@@ -490,6 +516,7 @@ class TournamentScreenTest : public QObject {
         QTest::keyClicks(f.find<QLineEdit>("Surname"), QStringLiteral("Aabacki"));
         QTest::keyClicks(f.find<QLineEdit>("Town"), QStringLiteral("Opole"));
         QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);
+        f.messages.answerNext(true);
         QTest::mouseClick(f.find<QPushButton>("PlayersCancel"), Qt::LeftButton);
         QVERIFY(setup->isVisible());
         QCOMPARE(lines(all(f)), expected);

@@ -2,9 +2,12 @@
 
 #include <QFile>
 
+#include "machine_clicks.h"
+
 namespace selvano::ui::test {
 
 FormFixture::FormFixture() : clock(date_from_ymd(2026, 12, 15) + 0.5) {
+    clickAtMachineSpeed();
     form = std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
     form->show();
 }

@@ -18,6 +18,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/random.h"
+#include "machine_clicks.h"
 #include "scripted_messages.h"
 #include "setup/field.h"
 #include "setup/start.h"
@@ -49,6 +50,7 @@ class PlayFixture {
             if (!QFile::copy(from, dir.filePath(QString::fromLatin1(file))))
                 qFatal("cannot copy %s", qPrintable(from));
         }
+        clickAtMachineSpeed();
         form =
             std::make_unique<TTournamentForm>(state, Services{dataDir(), clock, random, messages});
         form->show();
