@@ -16,17 +16,12 @@
 #include "core/file_read.h"
 #include "core/file_system.h"
 #include "core/large_buffer.h"
+#include "core/shown_path.h"
 
 namespace selvano {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A file as the director knows it: its path inside the data directory.
-std::string shown(const fs::path& relative) {
-    const std::string name = relative.generic_string();
-    return utf8_to_cp1250(name).value_or(name);
-}
 
 void run(const CommitHook& hook, CommitStep step) {
     if (hook)
@@ -87,8 +82,8 @@ class ReplacedFiles {
 // The whole of a work file, read without following a link.
 std::string read_work_file(JournalFolder& folder, const JournalEntry& entry) {
     const auto unreadable = [&](int error) {
-        return FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) +
-                              pl(": nie można odczytać pliku roboczego ") + shown(entry.work) +
+        return FileWriteError(pl("Nie można zapisać pliku ") + shown_path(entry.target) +
+                              pl(": nie można odczytać pliku roboczego ") + shown_path(entry.work) +
                               " (" + system_reason(error) + ")");
     };
     FileOperations& files = file_operations();
@@ -126,12 +121,12 @@ std::string foreign_entry(JournalFolder& folder, const std::vector<JournalEntry>
     using Kind = JournalFolder::Kind;
     for (const JournalEntry& entry : entries) {
         if (folder.kind(entry.target) == Kind::other)
-            return shown(entry.target);
+            return shown_path(entry.target);
         if (entry.work.empty())
             continue;
         const Kind work = folder.kind(entry.work);
         if (work != Kind::plain && work != Kind::missing)
-            return shown(entry.work);
+            return shown_path(entry.work);
     }
     return {};
 }
@@ -187,7 +182,7 @@ int flush_folders(JournalFolder& folder, const std::vector<JournalEntry>& entrie
 std::string target_names(const std::vector<JournalEntry>& entries) {
     std::string names;
     for (const JournalEntry& entry : entries)
-        names += (names.empty() ? "" : ", ") + shown(entry.target);
+        names += (names.empty() ? "" : ", ") + shown_path(entry.target);
     return names;
 }
 
@@ -201,7 +196,7 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
     // Nothing is touched before every entry is known to go through.
     for (const JournalEntry& entry : entries) {
         if (folder.kind(entry.target) == JournalFolder::Kind::folder) {
-            throw FileWriteError(pl("W miejscu pliku ") + shown(entry.target) +
+            throw FileWriteError(pl("W miejscu pliku ") + shown_path(entry.target) +
                                  pl(" jest folder; nie można go zastąpić."));
         }
         if (verify == Verify::trusted || entry.work.empty() ||
@@ -210,9 +205,9 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
         }
         const std::string content = read_work_file(folder, entry);
         if (content.size() != entry.size || content_checksum(content, kind) != entry.checksum) {
-            throw FileWriteError(pl("Plik roboczy ") + shown(entry.work) +
+            throw FileWriteError(pl("Plik roboczy ") + shown_path(entry.work) +
                                  pl(" nie zgadza się z dziennikiem zapisu ") + kJournalFile +
-                                 pl("; pliku ") + shown(entry.target) +
+                                 pl("; pliku ") + shown_path(entry.target) +
                                  pl(" nie zastąpiono. Proszę sprawdzić oba pliki."));
         }
     }
@@ -226,10 +221,10 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
                 continue;
             run(hook, CommitStep::remove);
             if (const int error = folder.remove(entry.target); error != 0 && error != ENOENT) {
-                throw FileWriteError(pl("Nie można usunąć pliku ") + shown(entry.target) + " (" +
-                                     system_reason(error) + ")");
+                throw FileWriteError(pl("Nie można usunąć pliku ") + shown_path(entry.target) +
+                                     " (" + system_reason(error) + ")");
             }
-            recovery.completed.push_back(shown(entry.target));
+            recovery.completed.push_back(shown_path(entry.target));
             continue;
         }
         if (folder.kind(entry.work) == JournalFolder::Kind::missing)
@@ -237,10 +232,10 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
         replaced.hold(folder, entry.target);
         run(hook, CommitStep::rename);
         if (const int error = folder.rename(entry.work, entry.target)) {
-            throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) + " (" +
+            throw FileWriteError(pl("Nie można zapisać pliku ") + shown_path(entry.target) + " (" +
                                  system_reason(error) + ")");
         }
-        recovery.completed.push_back(shown(entry.target));
+        recovery.completed.push_back(shown_path(entry.target));
     }
 
     // Every target is new from here: a failure says so.

@@ -16,6 +16,7 @@
 
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/shown_path.h"
 #include "core/token_reader.h"
 
 namespace selvano {
@@ -31,15 +32,9 @@ std::string reason(int error) {
     return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
 }
 
-// A file as the director knows it: its path inside the data directory.
-std::string shown(const fs::path& relative) {
-    const std::string name = relative.generic_string();
-    return utf8_to_cp1250(name).value_or(name);
-}
-
 [[noreturn]] void fail(const fs::path& relative, int error) {
-    throw FileWriteError(pl("Nie można zapisać pliku ") + shown(relative) + " (" + reason(error) +
-                         ")");
+    throw FileWriteError(pl("Nie można zapisać pliku ") + shown_path(relative) + " (" +
+                         reason(error) + ")");
 }
 
 void run(const CommitHook& hook, CommitStep step) {
@@ -185,12 +180,12 @@ fs::path FileCommit::relative(const fs::path& target) const {
         target.lexically_normal().lexically_relative(data_dir_.lexically_normal());
     if (inside.empty() || *inside.begin() == ".." || *inside.begin() == "." ||
         inside.filename().empty()) {
-        throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
+        throw FileWriteError(pl("Nie można zapisać pliku ") + shown_path(target.filename()) +
                              pl(": leży poza folderem danych"));
     }
     // Only what the recovery of its journal would accept.
     if (!is_journal_target(inside)) {
-        throw FileWriteError(pl("Nie można zapisać pliku ") + shown(target.filename()) +
+        throw FileWriteError(pl("Nie można zapisać pliku ") + shown_path(target.filename()) +
                              pl(": leży za głęboko w folderze danych albo ma niedozwoloną nazwę"));
     }
     return inside;
@@ -234,7 +229,7 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
             case JournalFolder::Kind::folder:
                 fail(entry.target, EISDIR);
             case JournalFolder::Kind::other:
-                throw FileWriteError(pl("Nie można zapisać pliku ") + shown(entry.target) +
+                throw FileWriteError(pl("Nie można zapisać pliku ") + shown_path(entry.target) +
                                      pl(": w jego miejscu albo w miejscu jego folderu jest "
                                         "dowiązanie symboliczne albo inny rodzaj pliku"));
             case JournalFolder::Kind::missing:

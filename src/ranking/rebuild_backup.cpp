@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "core/file_read.h"
 #include "core/file_system.h"
+#include "core/shown_path.h"
 #include "core/text_format.h"
 
 namespace selvano {
@@ -21,18 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// How messages name a file inside the data directory ("kopia/2026-12-15_1432/baza.stt").
-std::string shown(const fs::path& relative) {
-    const std::string name = relative.generic_string();
-    return utf8_to_cp1250(name).value_or(name);
-}
-
 [[noreturn]] void fail_read(const std::string& name, const std::string& reason) {
     throw FileReadError(pl("Nie można odczytać pliku ") + name + " (" + reason + ")");
 }
 
 [[noreturn]] void fail_write(const fs::path& relative, int error) {
-    throw FileWriteError(pl("Nie można zapisać kopii zapasowej ") + shown(relative) + " (" +
+    throw FileWriteError(pl("Nie można zapisać kopii zapasowej ") + shown_path(relative) + " (" +
                          system_reason(error) + ")");
 }
 
@@ -189,7 +184,7 @@ fs::path make_backup_folder(const fs::path& data_dir, const Clock& clock) {
             return relative;
         if (error || attempt > 1000) {
             throw FileWriteError(pl("Nie można utworzyć folderu kopii zapasowej ") +
-                                 shown(relative));
+                                 shown_path(relative));
         }
     }
 }
