@@ -52,13 +52,14 @@ class DatesImageBuilder {
     void entry_read(size_t position) { current_.to = position; }
     // An entry that was not in the written form: the image cannot copy it.
     void entry_rewritten() { usable_ = false; }
-    void end() {
-        if (usable_)
-            records_.push_back(std::move(current_));
-    }
+    void end() { records_.push_back(std::move(current_)); }
 
-    // The image, with the text the load read; nullptr when it cannot be used.
+    // The image, with the text the load read and the records; nullptr when it
+    // cannot be used, and the records then stay for take_records().
     std::shared_ptr<const DatesImage> finish(std::string text);
+    // The records read so far that no image took: a count that stopped at a
+    // fault, or a file with entries in another form, still needs them.
+    std::vector<DatesRecord> take_records() { return std::move(records_); }
 
   private:
     FileIdentity identity_;

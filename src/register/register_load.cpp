@@ -84,7 +84,9 @@ RegisterLoad load_from_players_file(RecordReader& in, const Clock& clock, Regist
 // real day is only a warning (the first one), since the next write copies the
 // record as it stands. A fault stops the count; the records before it stand.
 struct StoredCounts {
-    std::vector<DatesRecord> records;  // key and entry count, in file order
+    // Key and entry count of each record, in file order: the image's own
+    // records when an image could be kept of the file, these otherwise.
+    std::vector<DatesRecord> records;
     std::string error;
     std::string warning;
     std::shared_ptr<const DatesImage> image;
@@ -104,7 +106,7 @@ StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity)
             in.town();
             in.rating();
             const int entries = in.count(entry_count, kMaxEntryCount);
-            image.begin(key, entries, in.position());
+            image.begin(std::move(key), entries, in.position());
             for (int i = 0; i < entries; ++i) {
                 // Entries as the program writes them are only counted.
                 if (const int taken = in.skip_written_entries(entries - i, true)) {
@@ -123,13 +125,15 @@ StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity)
                 }
             }
             image.end();
-            counts.records.push_back({std::move(key), entries, 0, 0});
         }
     } catch (const FileFormatError& error) {
         counts.error = error.what();
+        counts.records = image.take_records();
         return counts;
     }
     counts.image = image.finish(in.take_content());
+    if (counts.image == nullptr)
+        counts.records = image.take_records();
     return counts;
 }
 
@@ -140,7 +144,9 @@ void apply_stored_counts(Register& reg, const StoredCounts& counts) {
     for (size_t i = 0; i < reg.players.size(); ++i) {
         by_name[name_key(reg.players[i]->first_name, reg.players[i]->surname)].lines.push_back(i);
     }
-    for (const DatesRecord& record : counts.records) {
+    const std::vector<DatesRecord>& records =
+        counts.image != nullptr ? counts.image->records : counts.records;
+    for (const DatesRecord& record : records) {
         const auto bucket = by_name.find(record.key);
         if (bucket == by_name.end())
             continue;
