@@ -3,6 +3,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/random.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
                                       {std::filesystem::current_path(), clock, random, messages});
     messages.setParent(&form);
     form.show();
-    app.finishInterruptedSave(std::filesystem::current_path());
+    // The register is read while the director looks at the main menu; after a
+    // save that could not be finished the screens read it themselves.
+    if (app.finishInterruptedSave(std::filesystem::current_path()))
+        selvano::start_reading_register(std::filesystem::current_path(), state, clock);
     return app.exec();
 }

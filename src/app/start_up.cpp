@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/settings_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
 #include "core/stray_work_files.h"
+#include "register/kept_register.h"
 
 namespace selvano {
 namespace {
@@ -68,6 +70,17 @@ StartUpNotice start_up(const std::filesystem::path& data_dir) {
         text += (text.empty() ? "" : "\n") + reports;
     }
     return {text, false};
+}
+
+void start_reading_register(const std::filesystem::path& data_dir, AppState& state,
+                            const Clock& clock) {
+    Settings settings;
+    try {
+        settings = read_settings(data_dir).settings;
+    } catch (const std::exception&) {
+        return;
+    }
+    preload_register(data_dir, state, settings, clock.now());
 }
 
 }  // namespace selvano

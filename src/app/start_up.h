@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/app_state.h"
+#include "core/dates.h"
+
 namespace selvano {
 
 struct StartUpNotice {
@@ -17,5 +20,12 @@ struct StartUpNotice {
 };
 
 StartUpNotice start_up(const std::filesystem::path& data_dir);
+
+// After start_up: starts reading the register on a thread of its own with the
+// settings of Config.stt, so that the first screen finds it read. A
+// Config.stt that cannot be read starts nothing; the screen that needs the
+// settings reports it.
+void start_reading_register(const std::filesystem::path& data_dir, AppState& state,
+                            const Clock& clock);
 
 }  // namespace selvano

@@ -3,6 +3,7 @@
 // archive list, the open round's arrays and the settings.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,9 @@ struct KeptRegister;
 struct AppState {
     Register register_list;  // the copy the open screen and the tournament work on
     std::shared_ptr<const KeptRegister> kept_register;
+    // The register being read on a thread of its own since the start, taken
+    // by the first screen that loads the register (register/kept_register.h).
+    std::future<std::shared_ptr<const KeptRegister>> register_preload;
     std::unique_ptr<tournament_> current_tournament;
     std::vector<std::unique_ptr<tournament_>> archive_list;
     // Why archive_list is not the whole of baza.stt (code page 1250), empty

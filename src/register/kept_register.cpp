@@ -1,6 +1,8 @@
 #include "register/kept_register.h"
 
 #include <memory>
+#include <system_error>
+#include <utility>
 
 #include "core/unfinished_save.h"
 
@@ -33,12 +35,57 @@ PlayerList copy_players(const PlayerList& players) {
     return copy;
 }
 
+std::shared_ptr<const KeptRegister> kept_from(PlayerList players, const RegisterLoad& load,
+                                              const Register& reg, const FilesNow& files,
+                                              const Settings& settings, double today) {
+    auto kept = std::make_shared<KeptRegister>();
+    kept->players = std::move(players);
+    kept->load = load;
+    kept->load_warning = reg.load_warning;
+    kept->dates_image = reg.dates_image;
+    kept->players_file = files.players;
+    kept->dates_file = files.dates;
+    kept->rank_days = settings.RANK_DAYS;
+    kept->rank_games = settings.RANK_GAMES;
+    kept->today = today;
+    return kept;
+}
+
+// The register as a fresh load reads it, when the whole of both files was
+// read and neither changed meanwhile; nullptr otherwise.
+std::shared_ptr<const KeptRegister> read_whole_register(const std::filesystem::path& dir,
+                                                        const Settings& settings, double now) {
+    const FixedClock clock(now);
+    const FilesNow before = files_now(dir);
+    Register reg;
+    const RegisterLoad load = load_register(dir, settings, clock, reg);
+    if (!load.opened || reg.partial || !load.error.empty() || before != files_now(dir))
+        return nullptr;
+    return kept_from(std::move(reg.players), load, reg, before, settings, clock.today());
+}
+
+// What the thread started at the start read, taken once. It stands beside a
+// register kept since only when there is none.
+void take_preload(AppState& state) {
+    if (!state.register_preload.valid())
+        return;
+    std::shared_ptr<const KeptRegister> read;
+    try {
+        read = state.register_preload.get();
+    } catch (...) {
+        // The screen reads the files itself and reports what it finds.
+    }
+    if (read != nullptr && state.kept_register == nullptr)
+        state.kept_register = std::move(read);
+}
+
 }  // namespace
 
 RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& state,
                                 const Clock& clock) {
     Register& reg = state.register_list;
     const double today = clock.today();
+    take_preload(state);
     // A save left unfinished is finished first: it replaces the files, which
     // then no longer match. One that cannot be finished is reported by the load.
     const bool unfinished = !finish_save_before_use(dir / kPlayersFile).empty() ||
@@ -57,22 +104,33 @@ RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& stat
     if (unfinished || !load.opened || reg.partial || !load.error.empty() ||
         before != files_now(dir))
         return load;
-    auto fresh = std::make_shared<KeptRegister>();
-    fresh->players = copy_players(reg.players);
-    fresh->load = load;
-    fresh->load_warning = reg.load_warning;
-    fresh->dates_image = reg.dates_image;
-    fresh->players_file = before.players;
-    fresh->dates_file = before.dates;
-    fresh->rank_days = state.settings.RANK_DAYS;
-    fresh->rank_games = state.settings.RANK_GAMES;
-    fresh->today = today;
-    state.kept_register = std::move(fresh);
+    state.kept_register =
+        kept_from(copy_players(reg.players), load, reg, before, state.settings, today);
     return load;
 }
 
 void forget_kept_register(AppState& state) {
+    // A read still under way would bring back what is forgotten: it is waited
+    // for and dropped.
+    if (state.register_preload.valid()) {
+        try {
+            state.register_preload.get();
+        } catch (...) {
+        }
+    }
     state.kept_register.reset();
+}
+
+void preload_register(const std::filesystem::path& dir, AppState& state, const Settings& settings,
+                      double now) {
+    forget_kept_register(state);
+    try {
+        state.register_preload = std::async(std::launch::async, [dir, settings, now] {
+            return read_whole_register(dir, settings, now);
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first screen reads the register itself.
+    }
 }
 
 }  // namespace selvano

@@ -45,4 +45,13 @@ RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& stat
 // Forgets the kept register, so that the next screen reads the files.
 void forget_kept_register(AppState& state);
 
+// Starts reading the register on a thread of its own, with the settings given
+// and the date and time `now`, so that the first screen finds it read. The
+// thread reads the files and nothing else; the first load_kept_register takes
+// what it read, which then counts only if it still matches the files, the
+// settings and the day, as any kept register. A load that fails is dropped
+// quietly: the screen then reads the files and reports what it finds.
+void preload_register(const std::filesystem::path& dir, AppState& state, const Settings& settings,
+                      double now);
+
 }  // namespace selvano

@@ -23,15 +23,16 @@ bool SelvanoApplication::notify(QObject* receiver, QEvent* event) {
     }
 }
 
-void SelvanoApplication::finishInterruptedSave(const std::filesystem::path& dataDir) {
+bool SelvanoApplication::finishInterruptedSave(const std::filesystem::path& dataDir) {
     const StartUpNotice notice = start_up(dataDir);
-    if (notice.text.empty() || messages_ == nullptr)
-        return;
-    if (notice.is_error) {
-        messages_->error(toQt(notice.text));
-    } else {
-        messages_->information(toQt(notice.text));
+    if (!notice.text.empty() && messages_ != nullptr) {
+        if (notice.is_error) {
+            messages_->error(toQt(notice.text));
+        } else {
+            messages_->information(toQt(notice.text));
+        }
     }
+    return !notice.is_error;
 }
 
 }  // namespace selvano::ui

@@ -15,8 +15,9 @@ class SelvanoApplication final : public QApplication {
     SelvanoApplication(int& argc, char** argv);
     void setMessages(Messages* messages) { messages_ = messages; }
     bool notify(QObject* receiver, QEvent* event) override;
-    // Finishes a save a crash interrupted and tells the director once.
-    void finishInterruptedSave(const std::filesystem::path& dataDir);
+    // Finishes a save a crash interrupted and tells the director once; false
+    // when it could not be finished.
+    bool finishInterruptedSave(const std::filesystem::path& dataDir);
 
   private:
     Messages* messages_ = nullptr;

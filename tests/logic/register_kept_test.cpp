@@ -223,5 +223,71 @@ TEST_F(KeptRegisterTest, TheNextScreenGetsWhatWasSavedNotWhatWasDropped) {
     EXPECT_NE(state.kept_register, nullptr);
 }
 
+// The register read at the start on a thread of its own: the first screen
+// takes it while it matches the files, the settings and the day, and reads
+// the files otherwise, exactly as for a register kept by an earlier screen.
+TEST_F(KeptRegisterTest, TheRegisterReadAtTheStartServesTheFirstScreenOnlyWhileItMatches) {
+    struct Case {
+        const char* name;
+        std::function<void()> after_read;  // before the first screen
+        const char* second;                // the second player the screen must show
+    };
+    const auto rename_eve = [this] {
+        std::string text = kPlayers;
+        text.replace(text.find("Ewa Żak"), std::string("Ewa Żak").size(), "Iza Bąk");
+        const auto path = dir / "Zawodnicy.stt";
+        const timespec when = modified_time(path);
+        dir.write("Zawodnicy.stt", pl(text));
+        set_modified_time(path, when);  // same size, same time: only the change time differs
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", [] {}, "Ewa Żak"},
+        {"a file changed", rename_eve, "Iza Bąk"},
+        {"other settings", [this] { state.settings.RANK_GAMES = 1; }, "Ewa Żak"},
+        {"another day", [this] { clock.set(test_now() + 1); }, "Ewa Żak"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        state = AppState{};
+        clock.set(test_now());
+        preload_register(dir.path(), state, state.settings, clock.now());
+        ASSERT_TRUE(state.register_preload.valid());
+        state.register_preload.wait();
+        c.after_read();
+        EXPECT_TRUE(load().opened);
+        EXPECT_FALSE(state.register_preload.valid()) << "taken once";
+        const std::vector<std::string> got = names(state.register_list);
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1], c.second);
+        ASSERT_NE(state.kept_register, nullptr);
+        EXPECT_EQ(state.kept_register->rank_games, state.settings.RANK_GAMES);
+        // Whatever served the first screen is kept for the next.
+        const KeptRegister* taken = state.kept_register.get();
+        EXPECT_TRUE(load().opened);
+        EXPECT_EQ(state.kept_register.get(), taken);
+        EXPECT_FLOAT_EQ(state.register_list.players[0]->rank, 123.45f);
+    }
+}
+
+// A faulty register read at the start is dropped: the screen reads the files
+// and reports the fault as always; forgetting drops a read still under way.
+TEST_F(KeptRegisterTest, AFaultyOrForgottenRegisterReadAtTheStartIsNotKept) {
+    dir.write("Zawodnicy.stt", pl("Jan Kowalski Kraków 123.45 2\n150 xx \n"));
+    preload_register(dir.path(), state, state.settings, clock.now());
+    state.register_preload.wait();
+    EXPECT_FALSE(load().error.empty());
+    EXPECT_TRUE(state.register_list.partial);
+    EXPECT_EQ(state.kept_register, nullptr);
+
+    SetUp();
+    preload_register(dir.path(), state, state.settings, clock.now());
+    forget_kept_register(state);
+    EXPECT_FALSE(state.register_preload.valid());
+    EXPECT_EQ(state.kept_register, nullptr);
+    EXPECT_TRUE(load().opened);
+    EXPECT_EQ(names(state.register_list), (std::vector<std::string>{"Jan Kowalski", "Ewa Żak"}));
+}
+
 }  // namespace
 }  // namespace selvano
