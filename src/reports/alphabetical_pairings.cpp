@@ -43,11 +43,12 @@ std::string alphabetical_pairings_text(const tournament_& tournament, int round,
 
     std::string text =
         strprintf("%s - Kojarzenia alfabetycznie do %d rundy\n\n", tournament.name.c_str(), round);
-    text += strprintf("%-30s %4s %7s  %s\n", "ZAWODNIK", pl("STÓŁ").c_str(), "MIEJSCE",
-                      "PRZECIWNIK");
+    text +=
+        strprintf("%-30s %4s %7s  %s\n", "ZAWODNIK", pl("STÓŁ").c_str(), "MIEJSCE", "PRZECIWNIK");
     text += std::string(75, '-') + "\n";
     for (const Seat& seat : seats) {
-        const std::string name = seat.player->player->surname + " " + seat.player->player->first_name;
+        const std::string name =
+            seat.player->player->surname + " " + seat.player->player->first_name;
         if (seat.opponent == nullptr)
             text += strprintf("%-30s %4s %7s  PAUZA\n", name.c_str(), "", "");
         else

@@ -74,20 +74,23 @@ class PageFiller {
 
 }  // namespace
 
-PageFormat choose_page_format(std::size_t widest, const PaperArea& paper) {
+PageFormat fit_across(std::size_t widest, const PaperArea& paper) {
     PageFormat format;
-    const double upright = size_to_fit(paper.width_pt, widest, paper.advance_em);
-    if (upright + kSlack >= kSmallestFontPt) {
-        format.font_pt = std::min(kLargestFontPt, upright);
-    } else {
-        format.landscape = true;
-        const double turned = size_to_fit(paper.height_pt, widest, paper.advance_em);
-        format.font_pt = std::clamp(turned, kSmallestFontPt, kLargestFontPt);
-    }
-    const double across = format.landscape ? paper.height_pt : paper.width_pt;
-    const double down = format.landscape ? paper.width_pt : paper.height_pt;
-    format.columns = std::max(1, whole(across / (format.font_pt * paper.advance_em)));
-    format.body_lines = std::max(1, whole(down / (format.font_pt * paper.line_em)) - kFooterLines);
+    format.font_pt = std::clamp(size_to_fit(paper.width_pt, widest, paper.advance_em),
+                                kSmallestFontPt, kLargestFontPt);
+    format.columns = std::max(1, whole(paper.width_pt / (format.font_pt * paper.advance_em)));
+    format.body_lines =
+        std::max(1, whole(paper.height_pt / (format.font_pt * paper.line_em)) - kFooterLines);
+    return format;
+}
+
+PageFormat choose_page_format(std::size_t widest, const PaperArea& paper) {
+    if (size_to_fit(paper.width_pt, widest, paper.advance_em) + kSlack >= kSmallestFontPt)
+        return fit_across(widest, paper);
+    PaperArea turned = paper;
+    std::swap(turned.width_pt, turned.height_pt);
+    PageFormat format = fit_across(widest, turned);
+    format.landscape = true;
     return format;
 }
 

@@ -40,6 +40,10 @@ struct PageFormat {
 // wider is carried on to the next printed line).
 PageFormat choose_page_format(std::size_t widest, const PaperArea& paper);
 
+// The same without turning the paper: for a page whose orientation is
+// already decided (the director turned it in the preview).
+PageFormat fit_across(std::size_t widest, const PaperArea& paper);
+
 // The width a line takes on paper: its blanks at the end are not printed.
 std::size_t printed_width(std::string_view line);
 std::size_t widest_printed_line(const std::vector<std::string>& lines);

@@ -36,10 +36,14 @@ class Listing {
         if (!may_exist(file))
             return;
         const std::string shown = name_ + "/" + file_name;
-        reports_.push_back({kind, round, title + " (" + file_name + ")", file, shown});
+        fs::path pdf = file;
+        pdf.replace_extension(".pdf");
+        reports_.push_back({kind, round, title + " (" + file_name + ")", file, shown, pdf});
     }
-    void add_made(PrintableKind kind, int round, const std::string& title) {
-        reports_.push_back({kind, round, title, {}, title});
+    void add_made(PrintableKind kind, int round, const std::string& title,
+                  const std::string& pdf_name) {
+        reports_.push_back(
+            {kind, round, title, {}, title, tournament_file(data_dir_, name_, pdf_name)});
     }
     std::vector<PrintableReport> take() { return std::move(reports_); }
 
@@ -66,7 +70,8 @@ std::vector<PrintableReport> tournament_printouts(const fs::path& data_dir,
     if (round_open) {
         const int open = tournament.rounds_played + 1;
         listing.add_made(PrintableKind::alphabetical_pairings, open,
-                         strprintf("Kojarzenia alfabetycznie - runda %d", open));
+                         strprintf("Kojarzenia alfabetycznie - runda %d", open),
+                         name + std::to_string(open) + "A.pdf");
         listing.add_file(PrintableKind::pairing, open, strprintf("Rozstawienie rundy %d", open),
                          round_report_name(name, open, "R"));
         listing.add_file(PrintableKind::score_sheets, open,
@@ -90,7 +95,7 @@ std::vector<PrintableReport> ranking_printouts(const fs::path& data_dir) {
     if (!may_exist(file))
         return {};
     return {{PrintableKind::ranking_list, 0, pl("Lista rankingowa (Ranking.txt)"), file,
-             kRankingListFile}};
+             kRankingListFile, data_dir / "Ranking.pdf"}};
 }
 
 std::vector<std::string> split_report_lines(const std::string& text) {

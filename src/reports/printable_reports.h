@@ -29,6 +29,9 @@ struct PrintableReport {
     std::string title;           // as the list shows it, code page 1250
     std::filesystem::path file;  // empty for a report made from the records
     std::string shown_name;      // how messages name the file, code page 1250
+    // Where "Zapisz jako PDF" offers to save it: beside the file, with ".pdf"
+    // ("<name><n>A.pdf" for the alphabetical pairings).
+    std::filesystem::path pdf;
 };
 
 // The reports of `tournament` that exist now, newest first: the final

@@ -47,6 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 770 / 120 = 6.4 pt: held at 7, 183 columns, longer lines carried on.
         FormatCase{"200 columns: landscape at 7 pt", 200, true, 7.0, 183, 61}));
 
+TEST(PageFormatAcross, KeepsTheOrientationItIsGiven) {
+    // 510 / (200 * 0.6) = 4.25 pt would be too small: 7 pt, 121 columns upright.
+    const PageFormat format = fit_across(200, kA4);
+    EXPECT_FALSE(format.landscape);
+    EXPECT_DOUBLE_EQ(format.font_pt, kSmallestFontPt);
+    EXPECT_EQ(format.columns, 121);
+}
+
 // The line numbers of each page, for reports whose lines fit across.
 std::vector<std::vector<std::size_t>> line_numbers(const std::vector<Page>& pages) {
     std::vector<std::vector<std::size_t>> numbers;
@@ -100,25 +108,37 @@ INSTANTIATE_TEST_SUITE_P(
                    {2, {}},
                    5,
                    {{0, 1, 2, 3, 4}, {0, 1, 5, 6, 7}, {0, 1, 8, 9}}},
-        LayoutCase{"a report that fits gives one page", numbered_lines(4), {2, {}}, 5,
-                   {{0, 1, 2, 3}}},
+        LayoutCase{
+            "a report that fits gives one page", numbered_lines(4), {2, {}}, 5, {{0, 1, 2, 3}}},
         LayoutCase{"an empty line is not printed at the top of a later page",
                    {"Liga", "", "a", "b", "", "c"},
                    {2, {}},
                    4,
                    {{0, 1, 2, 3}, {0, 1, 5}}},
-        LayoutCase{"a heading that leaves no room is printed once", numbered_lines(7), {4, {}},
+        LayoutCase{"a heading that leaves no room is printed once",
+                   numbered_lines(7),
+                   {4, {}},
                    4,
                    {{0, 1, 2, 3}, {4, 5, 6}}},
-        LayoutCase{"a score sheet that does not fit goes to the next page", sheets(3),
+        LayoutCase{"a score sheet that does not fit goes to the next page",
+                   sheets(3),
                    {0, {1, 5, 9}},
                    7,
                    {{0, 1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}},
-        LayoutCase{"sheets that fit share a page", sheets(3), {0, {1, 5, 9}}, 9,
+        LayoutCase{"sheets that fit share a page",
+                   sheets(3),
+                   {0, {1, 5, 9}},
+                   9,
                    {{0, 1, 2, 3, 4, 5, 6, 7, 8}, {9, 10, 11, 12}}},
-        LayoutCase{"a block longer than a page is split", numbered_lines(8), {2, {2}}, 5,
+        LayoutCase{"a block longer than a page is split",
+                   numbered_lines(8),
+                   {2, {2}},
+                   5,
                    {{0, 1, 2, 3, 4}, {0, 1, 5, 6, 7}}},
-        LayoutCase{"lines before the first block stay single", numbered_lines(6), {0, {3}}, 4,
+        LayoutCase{"lines before the first block stay single",
+                   numbered_lines(6),
+                   {0, {3}},
+                   4,
                    {{0, 1, 2}, {3, 4, 5}}},
         LayoutCase{"a report without lines gives one empty page", {}, {2, {}}, 5, {{}}}));
 

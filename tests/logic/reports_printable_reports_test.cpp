@@ -112,6 +112,7 @@ TEST(PrintableReports, RankingListAloneFromTheMainMenu) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].kind, PrintableKind::ranking_list);
     EXPECT_EQ(reports[0].file, dir.path() / "Ranking.txt");
+    EXPECT_EQ(reports[0].pdf, dir.path() / "Ranking.pdf");
 }
 
 TEST(PrintableReports, LinesReadAsWrittenOrMadeFromTheRound) {
@@ -121,6 +122,8 @@ TEST(PrintableReports, LinesReadAsWrittenOrMadeFromTheRound) {
     const std::vector<PrintableReport> reports =
         tournament_printouts(files.dir.path(), f.tournament(), true);
     ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].pdf, files.folder / "Liga3A.pdf");
+    EXPECT_EQ(reports[1].pdf, files.folder / "Liga2.pdf");
     EXPECT_EQ(printout_lines(reports[1], f.state),
               (std::vector<std::string>{"Liga po 2 rundzie", "", "MIEJSCE"}));
     const std::vector<std::string> made = printout_lines(reports[0], f.state);
@@ -158,22 +161,23 @@ TEST(PrintableReports, AFileThatCannotBeReadIsNamed) {
 }
 
 TEST(PrintoutShape, HeadingsAndBlocksOfEachReport) {
-    const std::vector<std::string> sheets = {"", pl("RUNDA: 1 - STÓŁ: 1"), "---", "",
-                                             pl("RUNDA: 1 - STÓŁ: 2"), "---"};
+    const std::vector<std::string> sheets = {"", pl("RUNDA: 1 - STÓŁ: 1"), "---",
+                                             "", pl("RUNDA: 1 - STÓŁ: 2"), "---"};
     const ReportShape sheet_shape = printout_shape(PrintableKind::score_sheets, sheets);
     EXPECT_EQ(sheet_shape.heading_lines, 0u);
     EXPECT_EQ(sheet_shape.block_starts, (std::vector<std::size_t>{1, 4}));
 
     const std::vector<std::string> histories = {
-        "Liga", "", "  1  Jan Kos", "", pl("RUNDA STÓŁ      PRZECIWNIK"), "---", "",
-        "  2  Ewa Lis", "", pl("RUNDA STÓŁ      PRZECIWNIK"), "---"};
+        "Liga", "", "  1  Jan Kos", "", pl("RUNDA STÓŁ      PRZECIWNIK"),
+        "---",  "", "  2  Ewa Lis", "", pl("RUNDA STÓŁ      PRZECIWNIK"),
+        "---"};
     const ReportShape history_shape = printout_shape(PrintableKind::player_histories, histories);
     EXPECT_EQ(history_shape.heading_lines, 2u);
     EXPECT_EQ(history_shape.block_starts, (std::vector<std::size_t>{2, 7}));
 
-    const std::vector<std::string> ranking = {"RANKING", "", "MIEJSCE", "---", "  1  Jan",
-                                              "",        "POCZEKALNIA", "", "MIEJSCE", "---",
-                                              "",        "WYPADLI Z RANKINGU"};
+    const std::vector<std::string> ranking = {
+        "RANKING",     "", "MIEJSCE", "---", "  1  Jan", "",
+        "POCZEKALNIA", "", "MIEJSCE", "---", "",         "WYPADLI Z RANKINGU"};
     const ReportShape ranking_shape = printout_shape(PrintableKind::ranking_list, ranking);
     EXPECT_EQ(ranking_shape.heading_lines, 4u);
     EXPECT_EQ(ranking_shape.block_starts, (std::vector<std::size_t>{6, 11}));

@@ -61,6 +61,7 @@ class ActionScreenTest : public QObject {
             {"AddPtT", "Zmień skład turnieju"},
             {"TourEndNR", "Zakończ Turniej (bez rankingu)"},
             {"TourEnd", "Zakończ Turniej (ranking)"},
+            {"PrintReports", "Drukuj"},
             {"Blokuj", "Blokuj"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);

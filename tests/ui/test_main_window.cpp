@@ -43,7 +43,8 @@ private slots:
         const QList<QPair<QString, QString>> buttons = {
             {"PlayersButton", "Baza zawodników"}, {"DatabaseButton", "Baza turniejów"},
             {"TournamentButton", "Nowy Turniej"}, {"LoadTour", "Kontynuacja Turnieju"},
-            {"Ustawienia", "Ustawienia"},         {"Exit", "Wyjście"}};
+            {"PrintRanking", "Drukuj"},           {"Ustawienia", "Ustawienia"},
+            {"Exit", "Wyjście"}};
         for (const auto& [name, caption] : buttons) {
             auto* button = f.find<QPushButton>(name);
             QVERIFY2(button != nullptr, qPrintable(name));
