@@ -41,9 +41,14 @@ class PageFiller {
     }
 
     // Starts a new page first when the unit would not fit on the rest of this
-    // one but fits on a page of its own.
+    // one but fits on a page of its own, where its leading empty lines are
+    // not printed. Empty lines alone never start a page.
     void add_unit(const std::vector<PrintedLine>& unit) {
-        if (used_ > 0 && used_ + unit.size() > capacity_ && unit.size() <= capacity_)
+        std::size_t leading_blanks = 0;
+        while (leading_blanks < unit.size() && unit[leading_blanks].length == 0)
+            ++leading_blanks;
+        const std::size_t printed = unit.size() - leading_blanks;
+        if (printed > 0 && used_ > 0 && used_ + unit.size() > capacity_ && printed <= capacity_)
             start_page();
         for (const PrintedLine& piece : unit)
             add(piece);

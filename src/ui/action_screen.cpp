@@ -88,9 +88,9 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     lists->addLayout(standings, 1);
 
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order = {newRound_,     score_,     roundCancel_, roundOk_,
-                                       handChange_,   equal_,     roundRepair_, changeField_,
-                                       endNoRanking_, endRanking_,  print_};
+    const QList<QPushButton*> order = {newRound_,     score_,      roundCancel_, roundOk_,
+                                       handChange_,   equal_,      roundRepair_, changeField_,
+                                       endNoRanking_, endRanking_, print_};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], i / 4, i % 4);
 
