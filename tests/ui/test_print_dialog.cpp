@@ -90,6 +90,10 @@ QStringList reportLines(const fs::path& file) {
     return toQt(text).split(QLatin1Char('\n'));
 }
 
+QString firstMessage(const ScriptedMessages& messages) {
+    return messages.shown().empty() ? QString() : messages.shown().front().text;
+}
+
 QString inDir(const QTemporaryDir& dir, const char* name) {
     return dir.filePath(QString::fromLatin1(name));
 }
@@ -130,7 +134,7 @@ class PrintDialogTest : public QObject {
         QString offered;
         answerPdfPath(dialog, pdf, &offered);
         QTest::mouseClick(dialog->pdfButton(), Qt::LeftButton);
-        QVERIFY2(f.messages.shown().empty(), qPrintable(f.messages.shown().front().text));
+        QVERIFY2(f.messages.shown().empty(), qPrintable(firstMessage(f.messages)));
         QCOMPARE(offered, QString::fromStdString((f.folder() / "Liga1K.pdf").string()));
         // ".pdf" added to the name typed, and no work file left beside it.
         QVERIFY(QFile::exists(pdf + QStringLiteral(".pdf")));
