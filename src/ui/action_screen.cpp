@@ -177,8 +177,8 @@ int ActionPanel::selectedPairLine() const {
 
 void ActionPanel::makeLive(QPushButton* button) {
     live_.insert(button);
-    if (button == lock_)
-        lock_->setEnabled(true);  // not governed by the round states
+    if (button == lock_ || button == print_)
+        button->setEnabled(true);  // not governed by the round states
     else
         applyStates(states_);
 }

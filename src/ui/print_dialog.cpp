@@ -196,7 +196,7 @@ void installPrinting(TTournamentForm& form) {
                 form.services().messages.error(toQt(error.what()));
             }
         });
-        button->setEnabled(true);
+        action->makeLive(button);
     }
     QPushButton* ranking = form.mainMenu()->printButton();
     QObject::connect(ranking, &QPushButton::clicked, &form, [&form, open] {
