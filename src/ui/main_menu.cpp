@@ -36,12 +36,13 @@ MainMenu::MainMenu(QWidget* parent) : Panel(QStringLiteral("MainPanel"), parent)
     database_ = addButton(layout, this, "DatabaseButton", QStringLiteral("Baza turniejów"));
     tournament_ = addButton(layout, this, "TournamentButton", QStringLiteral("Nowy Turniej"));
     load_ = addButton(layout, this, "LoadTour", QStringLiteral("Kontynuacja Turnieju"));
+    print_ = addButton(layout, this, "PrintRanking", QStringLiteral("Drukuj"));
     settings_ = addButton(layout, this, "Ustawienia", QStringLiteral("Ustawienia"));
     exit_ = addButton(layout, this, "Exit", QStringLiteral("Wyjście"));
     layout->addStretch(1);
 
     // Screens that are not built yet stay unreachable.
-    for (QPushButton* button : {players_, database_, tournament_, load_, settings_}) {
+    for (QPushButton* button : {players_, database_, tournament_, load_, print_, settings_}) {
         button->setEnabled(false);
     }
 }

@@ -1,4 +1,4 @@
-// The main menu: heading, version line and the six buttons.
+// The main menu: heading, version line and the seven buttons.
 #pragma once
 
 #include "ui/panel.h"
@@ -16,6 +16,8 @@ public:
     QPushButton* databaseButton() const { return database_; }
     QPushButton* tournamentButton() const { return tournament_; }
     QPushButton* loadButton() const { return load_; }
+    // "Drukuj": the ranking list (Ranking.txt) on paper or as a PDF.
+    QPushButton* printButton() const { return print_; }
     QPushButton* settingsButton() const { return settings_; }
     QPushButton* exitButton() const { return exit_; }
 
@@ -24,6 +26,7 @@ private:
     QPushButton* database_;
     QPushButton* tournament_;
     QPushButton* load_;
+    QPushButton* print_;
     QPushButton* settings_;
     QPushButton* exit_;
 };

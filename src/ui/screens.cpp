@@ -10,6 +10,7 @@
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
 #include "ui/players_screen.h"
+#include "ui/print_dialog.h"
 #include "ui/rank_change_panel.h"
 #include "ui/repair_panel.h"
 #include "ui/round_acceptance.h"
@@ -41,6 +42,7 @@ void installScreens(TTournamentForm& form) {
     EqualPanel::install(form);
     HandPanel::install(form);
     RepairPanel::install(form);
+    installPrinting(form);  // after the action panel it adds to
 }
 
 }  // namespace selvano::ui

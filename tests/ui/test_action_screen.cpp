@@ -61,6 +61,7 @@ class ActionScreenTest : public QObject {
             {"AddPtT", "Zmień skład turnieju"},
             {"TourEndNR", "Zakończ Turniej (bez rankingu)"},
             {"TourEnd", "Zakończ Turniej (ranking)"},
+            {"PrintReports", "Drukuj"},
             {"Blokuj", "Blokuj"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);
@@ -104,12 +105,13 @@ class ActionScreenTest : public QObject {
         makeEveryButtonLive(panel);
         giveTournament(f, 4, 0);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"}));
+        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
+                                                "TourEnd", "Blokuj", "PrintReports"}));
         f.state.current_tournament->rounds_played = 1;
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "PrintReports", "RoundRepairB"}));
     }
 
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
@@ -120,17 +122,18 @@ class ActionScreenTest : public QObject {
         f.state.round_open = true;
         f.state.score_array = {120, kNoScore, 90, 100, kNoScore};
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"}));
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
+                                                "Blokuj", "PrintReports"}));
         f.state.score_array[1] = 140;  // the bye slot stays without a score
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "RoundOK"}));
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
+                                                "Blokuj", "RoundOK", "PrintReports"}));
         // Back between rounds.
         f.state.round_open = false;
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "PrintReports", "RoundRepairB"}));
     }
 
     // A button whose screen is not built stays disabled in every state; the
@@ -141,8 +144,9 @@ class ActionScreenTest : public QObject {
         ActionPanel* panel = actionPanel(f);
         giveTournament(f, 4, 1);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "PrintReports", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);

@@ -119,7 +119,8 @@ struct Program {
 };
 
 QStringList betweenRounds(bool roundPlayed) {
-    QStringList names = {"AddPtT", "Blokuj", "Equal", "NewRoundAny", "TourEnd", "TourEndNR"};
+    QStringList names = {"AddPtT",  "Blokuj",    "Equal",       "NewRoundAny",
+                         "TourEnd", "TourEndNR", "PrintReports"};
     if (roundPlayed)
         names << "RoundRepairB";
     names.sort();

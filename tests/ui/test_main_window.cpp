@@ -40,10 +40,13 @@ private slots:
 
     void menuButtonsCarryTheirCaptions() {
         FormFixture f;
-        const QList<QPair<QString, QString>> buttons = {
-            {"PlayersButton", "Baza zawodników"}, {"DatabaseButton", "Baza turniejów"},
-            {"TournamentButton", "Nowy Turniej"}, {"LoadTour", "Kontynuacja Turnieju"},
-            {"Ustawienia", "Ustawienia"},         {"Exit", "Wyjście"}};
+        const QList<QPair<QString, QString>> buttons = {{"PlayersButton", "Baza zawodników"},
+                                                        {"DatabaseButton", "Baza turniejów"},
+                                                        {"TournamentButton", "Nowy Turniej"},
+                                                        {"LoadTour", "Kontynuacja Turnieju"},
+                                                        {"PrintRanking", "Drukuj"},
+                                                        {"Ustawienia", "Ustawienia"},
+                                                        {"Exit", "Wyjście"}};
         for (const auto& [name, caption] : buttons) {
             auto* button = f.find<QPushButton>(name);
             QVERIFY2(button != nullptr, qPrintable(name));
