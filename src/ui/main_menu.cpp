@@ -37,11 +37,14 @@ MainMenu::MainMenu(QWidget* parent) : Panel(QStringLiteral("MainPanel"), parent)
     tournament_ = addButton(layout, this, "TournamentButton", QStringLiteral("Nowy Turniej"));
     load_ = addButton(layout, this, "LoadTour", QStringLiteral("Kontynuacja Turnieju"));
     settings_ = addButton(layout, this, "Ustawienia", QStringLiteral("Ustawienia"));
+    rankingExport_ =
+        addButton(layout, this, "ExportRanking", QStringLiteral("Eksportuj ranking do pliku…"));
     exit_ = addButton(layout, this, "Exit", QStringLiteral("Wyjście"));
     layout->addStretch(1);
 
     // Screens that are not built yet stay unreachable.
-    for (QPushButton* button : {players_, database_, tournament_, load_, settings_}) {
+    for (QPushButton* button :
+         {players_, database_, tournament_, load_, settings_, rankingExport_}) {
         button->setEnabled(false);
     }
 }

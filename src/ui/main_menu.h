@@ -17,6 +17,7 @@ public:
     QPushButton* tournamentButton() const { return tournament_; }
     QPushButton* loadButton() const { return load_; }
     QPushButton* settingsButton() const { return settings_; }
+    QPushButton* rankingExportButton() const { return rankingExport_; }
     QPushButton* exitButton() const { return exit_; }
 
 private:
@@ -25,6 +26,7 @@ private:
     QPushButton* tournament_;
     QPushButton* load_;
     QPushButton* settings_;
+    QPushButton* rankingExport_;
     QPushButton* exit_;
 };
 
