@@ -54,7 +54,7 @@ TEST(RankingListCsv, SectionsPlacesAndValuesOfTheList) {
     EXPECT_EQ(ranking_list_csv(reg, settings),
               "Miejsce,Zawodnik,Miejscowość,Ranking zaokrąglony,Ranking,Skalpy,Gry,Sekcja\r\n"
               "1,Jan Kowalski,Kraków,176,175.50,351,2,RANKING\r\n"
-              "2,Piotr Mazur,\"Wola,Duża\",111,110.00,220,2,RANKING\r\n"
+              "2,Piotr Mazur,\"Wola,Duża\",110,110.00,220,2,RANKING\r\n"
               "3,Ewa Żak,Łódź,150,150.00,150,1,POCZEKALNIA\r\n"
               "1,Adam Nowak,Opole,,,,3,WYPADLI Z RANKINGU\r\n");
 }

@@ -180,7 +180,10 @@ class ImportIntoDatabase : public ::testing::Test {
 TEST_F(ImportIntoDatabase, RowsJoinTheVisitAndOkAppendsThemWithTheirRanking) {
     state.register_list.players.push_back(made_player("Jan", "Kowalski", "Kraków"));
     database.open_from_tournament(kCallerNewTournament);
-    database.add_imported(preview("Żak Ewa,Łódź,150.25\nAbacki Adam,Opole,\n").players);
+    const CsvTable table = read_csv("Żak Ewa,Łódź,150.25\nAbacki Adam,Opole,\n", "x.csv");
+    database.add_imported(
+        preview_import(table, false, ImportColumns{0, kNoColumn, 1, 2}, state.register_list)
+            .players);
     ASSERT_EQ(database.count(), 3);
     EXPECT_EQ(cp1250_to_utf8(database.player_at(0)->surname), "Abacki");
     EXPECT_EQ(database.added_during_visit().size(), 2u);
