@@ -14,12 +14,13 @@ namespace selvano {
 namespace {
 
 constexpr double kHighestRank = 9999.99;
+constexpr const char* kBlanks = " \t\r\n\v\f";
 
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n\v\f");
+    const auto first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
-    const auto last = text.find_last_not_of(" \t\r\n\v\f");
+    const auto last = text.find_last_not_of(kBlanks);
     return text.substr(first, last - first + 1);
 }
 
@@ -215,12 +216,19 @@ ImportRows preview_import(const CsvTable& table, bool header, const ImportColumn
         ImportedPlayer player;
         player.row = record.row;
         if (columns.first_name == kNoColumn) {
-            // "Kowalski Jan Maria": the surname, then the first names.
+            // "Kowalski Jan Maria" or "Jan Maria Kowalski": the surname is one
+            // word (a double one has its hyphen), the first names the rest.
             const std::string_view name = trimmed(field_at(record, columns.name));
-            const auto blank = name.find_first_of(" \t\r\n\v\f");
-            const std::string_view surname = name.substr(0, blank);
-            const std::string_view first =
-                blank == std::string_view::npos ? std::string_view{} : trimmed(name.substr(blank));
+            const auto blank =
+                columns.first_name_first ? name.find_last_of(kBlanks) : name.find_first_of(kBlanks);
+            std::string_view surname = name;
+            std::string_view first;
+            if (blank != std::string_view::npos) {
+                const std::string_view before = trimmed(name.substr(0, blank));
+                const std::string_view after = trimmed(name.substr(blank));
+                surname = columns.first_name_first ? after : before;
+                first = columns.first_name_first ? before : after;
+            }
             player.surname = entered(surname, kSurname, reasons);
             player.first_name = entered(first, kFirstName, reasons);
         } else {

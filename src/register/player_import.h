@@ -18,12 +18,14 @@ namespace selvano {
 inline constexpr int kNoColumn = -1;
 
 // Columns counted from 0. Without a first-name column the name column holds
-// the surname, a blank and the first name, as the register list shows them.
+// the surname, a blank and the first names, as the register list shows them,
+// or with `first_name_first` the first names, a blank and the surname.
 struct ImportColumns {
     int name = 0;
     int first_name = kNoColumn;
     int town = 1;
     int rank = kNoColumn;  // a starting ranking; without it (or empty) 100
+    bool first_name_first = false;
     bool operator==(const ImportColumns&) const = default;
 };
 

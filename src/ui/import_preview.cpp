@@ -26,11 +26,12 @@ QComboBox* picker(QWidget* parent, const char* name) {
 // The optional pickers start with the choice of no column.
 constexpr int kOptionalOffset = 1;
 
+// "Abacki, Aaron": the comma shows which word became the surname.
 QString rowLine(const ImportedPlayer& player) {
-    const QString name = toQt(player.surname) + QLatin1Char(' ') + toQt(player.first_name);
+    const QString name = toQt(player.surname) + QStringLiteral(", ") + toQt(player.first_name);
     return QStringLiteral("%1  %2 %3 %4")
         .arg(player.row, 5)
-        .arg(name, -30)
+        .arg(name, -40)
         .arg(toQt(player.town), -29)
         .arg(static_cast<double>(player.rank), 7, 'f', 2);
 }
@@ -58,6 +59,8 @@ ImportPreview::ImportPreview(CsvTable table, const QString& fileName, const Regi
     header_ = new QCheckBox(QStringLiteral("Pierwszy wiersz to nagłówek"), this);
     header_->setObjectName(QStringLiteral("ImportHeader"));
     header_->setChecked(looks_like_header(table_));
+    firstNameFirst_ = new QCheckBox(QStringLiteral("Imię przed nazwiskiem"), this);
+    firstNameFirst_->setObjectName(QStringLiteral("ImportFirstNameFirst"));
     name_ = picker(this, "ImportNameColumn");
     firstName_ = picker(this, "ImportFirstNameColumn");
     town_ = picker(this, "ImportTownColumn");
@@ -72,6 +75,7 @@ ImportPreview::ImportPreview(CsvTable table, const QString& fileName, const Regi
 
     auto* columns = new QFormLayout;
     columns->addRow(QStringLiteral("Nazwisko i imię (lub samo nazwisko):"), name_);
+    columns->addRow(QString(), firstNameFirst_);
     columns->addRow(QStringLiteral("Imię:"), firstName_);
     columns->addRow(QStringLiteral("Miejscowość:"), town_);
     columns->addRow(QStringLiteral("Ranking początkowy:"), rank_);
@@ -98,6 +102,7 @@ ImportPreview::ImportPreview(CsvTable table, const QString& fileName, const Regi
         fillColumnPickers();
         refresh();
     });
+    connect(firstNameFirst_, &QCheckBox::toggled, this, &ImportPreview::refresh);
     for (QComboBox* combo : {name_, firstName_, town_, rank_}) {
         connect(combo, &QComboBox::currentIndexChanged, this, &ImportPreview::refresh);
     }
@@ -133,6 +138,7 @@ ImportColumns ImportPreview::chosenColumns() const {
     columns.first_name = firstName_->currentIndex() - kOptionalOffset;
     columns.town = town_->currentIndex();
     columns.rank = rank_->currentIndex() - kOptionalOffset;
+    columns.first_name_first = firstNameFirst_->isChecked();
     return columns;
 }
 
@@ -148,7 +154,11 @@ void ImportPreview::refresh() {
         refused << refusalLine(refusal);
     showLines(*rows_, rows);
     showLines(*refused_, refused);
-    rowsCount_->setText(QStringLiteral("Zawodnicy do dodania: %1").arg(rows.size()));
+    rowsCount_->setText(
+        QStringLiteral("Zawodnicy do dodania (wiersz, nazwisko, imię, miejscowość, ranking): %1")
+            .arg(rows.size()));
+    // Only where the name column holds both names does their order matter.
+    firstNameFirst_->setEnabled(firstName_->currentIndex() < kOptionalOffset);
     refusedCount_->setText(QStringLiteral("Wiersze odrzucone: %1").arg(refused.size()));
     add_->setEnabled(!preview_.players.empty());
 }

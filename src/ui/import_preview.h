@@ -37,6 +37,7 @@ class ImportPreview final : public QDialog {
     const Register& register_;
     ImportRows preview_;
     QCheckBox* header_;
+    QCheckBox* firstNameFirst_;
     QComboBox* name_;
     QComboBox* firstName_;
     QComboBox* town_;

@@ -156,6 +156,19 @@ TEST(PlayerImport, HeaderWhenTheFirstRowLooksLikeOne) {
     }
 }
 
+TEST(PlayerImport, FirstNamesBeforeTheSurnameWhenAsked) {
+    const std::string file = "Jan Maria Nowak-Żak,Kraków\nAdam  Lis ,Opole\nKowalski,Łódź\n";
+    ImportColumns columns;
+    columns.first_name_first = true;
+    const ImportRows rows = preview_import(file, "x.csv", columns, Register{}, false);
+    const std::vector<Added> expected = {
+        {"Jan_Maria", "Nowak-Żak", "Kraków", 100.0f, 1},
+        {"Adam", "Lis", "Opole", 100.0f, 2},
+    };
+    EXPECT_EQ(added(rows), expected);
+    EXPECT_EQ(reason_of(rows, 3), "brak imienia");
+}
+
 TEST(PlayerImport, ColumnsPastTheEndOfARowReadAsEmpty) {
     const ImportRows preview = preview_import("Kowalski Jan\n", "x.csv",
                                               ImportColumns{0, kNoColumn, 5, 7}, Register{}, false);

@@ -139,11 +139,11 @@ class PlayerListFilesTest : public QObject {
             QStringLiteral("Plik: członkowie.csv   (kodowanie: UTF-8 z BOM, separator: średnik)"));
         QVERIFY(header);
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].contains(QStringLiteral("Abacki Aaron")) &&
+        QVERIFY2(rows[0].contains(QStringLiteral("Abacki, Aaron")) &&
                      rows[0].contains(QStringLiteral("Opole")) &&
                      rows[0].endsWith(QStringLiteral("150.50")),
                  qPrintable(rows[0]));
-        QVERIFY2(rows[1].contains(QStringLiteral("Mazur Piotr")) &&
+        QVERIFY2(rows[1].contains(QStringLiteral("Mazur, Piotr")) &&
                      rows[1].contains(QStringLiteral("Nowa_Wieś")),
                  qPrintable(rows[1]));
         QCOMPARE(refused,
