@@ -5,6 +5,8 @@
 
 #include "register/player_database.h"
 
+class QWidget;
+
 namespace selvano::ui {
 
 class MainMenu;
