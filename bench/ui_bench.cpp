@@ -32,6 +32,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "core/text_format.h"
+#include "machine_clicks.h"
 #include "pairing/danish.h"
 #include "register/kept_register.h"
 #include "register/player_database.h"
@@ -906,6 +907,9 @@ int main(int argc, char** argv) {
     standardHandler() = qInstallMessageHandler(quietPlatform);
     ui::SelvanoApplication app(argc, argv);
     application = &app;
+    // A panel ignores presses for a double-click interval after it opens; the
+    // benchmark clicks at machine speed, as the screen tests do.
+    ui::test::clickAtMachineSpeed();
     // A child started by a first-open benchmark: one action, then out.
     std::string firstOpen;
     for (int i = 1; i < argc; ++i) {
