@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <cstdio>
 #include <cstdlib>
@@ -20,19 +21,23 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
+#include "core/atomic_file.h"
 #include "core/dates.h"
 #include "core/random.h"
 #include "core/text_format.h"
+#include "machine_clicks.h"
 #include "pairing/danish.h"
 #include "register/kept_register.h"
 #include "register/player_database.h"
 #include "register/register_files.h"
+#include "reports/csv_format.h"
 #include "round/acceptance.h"
 #include "round/open_round.h"
 #include "round/score_entry.h"
@@ -44,6 +49,8 @@
 #include "storage/continue_tournament.h"
 #include "storage/tournament_files.h"
 #include "ui/application.h"
+#include "ui/file_chooser.h"
+#include "ui/import_preview.h"
 #include "ui/messages.h"
 #include "ui/rating_chart.h"
 #include "ui/tournament_form.h"
@@ -241,6 +248,7 @@ class Program {
 
     AppState& state() { return state_; }
     ui::test::ScriptedMessages& messages() { return messages_; }
+    ui::TTournamentForm& form() { return *form_; }
 
   private:
     AppState state_;
@@ -377,6 +385,96 @@ void BM_PlayerDatabaseOK(benchmark::State& bench) {
     data().reset();
 }
 UI_BENCH(BM_PlayerDatabaseOK);
+
+// A club's list of 5,000 rows for "Importuj z pliku…": new names, every tenth
+// one already in the register, in a folder of its own.
+const fs::path& importFile() {
+    static const fs::path path = [] {
+        const fs::path file = fs::temp_directory_path() /
+                              ("selvano-ui-bench-import-" + std::to_string(getpid()) + ".csv");
+        std::string csv = csv_record({"Nazwisko", "Imię", "Miejscowość", "Ranking"});
+        for (int r = 0; r < kPlayers; ++r) {
+            const bool known = r % 10 == 0;
+            csv += csv_record_from_cp1250(
+                {known ? strprintf("Zieli\xF1ski%04d", (r * 7919) % kPlayers)
+                       : strprintf("Nowak\xF3w%04d", r),
+                 known ? strprintf("\xA3ukasz%04d", r) : strprintf("Adam%04d", r),
+                 strprintf("Wie\x9C %02d", r % 40), strprintf("%d,%02d", 100 + r % 90, r % 100)});
+        }
+        write_file_atomically(file, fs::path(file).concat(".tmp"), csv);
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove(importFile(), ignored);
+        });
+        return file;
+    }();
+    return path;
+}
+
+class ImportFileChooser final : public ui::FileChooser {
+  public:
+    std::optional<QString> fileToOpen(QWidget*, const QString&, const QString&) override {
+        return QString::fromStdString(importFile().string());
+    }
+    std::optional<QString> fileToSave(QWidget*, const QString&, const QString&,
+                                      const QString&) override {
+        return std::nullopt;
+    }
+};
+
+// The preview window of 5,000 rows over a register of 5,000 players: the file
+// read, every row checked, both lists filled and painted.
+void BM_ImportPreviewWindow(benchmark::State& bench) {
+    Program program(*application);
+    program.click("PlayersButton");
+    size_t rows = 0;
+    for (auto _ : bench) {
+        if (!timed(bench, program, [&] {
+                CsvTable table = read_csv(read_csv_file(importFile()), "lista.csv");
+                ui::ImportPreview preview(std::move(table), QStringLiteral("lista.csv"),
+                                          program.state().register_list,
+                                          program.find("PlayersPanel"));
+                preview.show();
+                settle();
+                rows = preview.players().size();
+                preview.hide();
+            }))
+            break;
+    }
+    if (rows != static_cast<size_t>(kPlayers - kPlayers / 10))
+        bench.SkipWithError("the preview took the wrong rows");
+}
+UI_BENCH(BM_ImportPreviewWindow);
+
+// OK after "Dodaj" of the 5,000 rows: the register of 9,500 written, beside
+// BM_PlayerDatabaseOK.
+void BM_PlayerDatabaseOKAfterImport(benchmark::State& bench) {
+    Program program(*application);
+    ImportFileChooser chooser;
+    program.form().setFileChooser(&chooser);
+    for (auto _ : bench) {
+        data().reset();
+        program.click("PlayersButton");
+        QTimer accept;
+        accept.setInterval(0);
+        QObject::connect(&accept, &QTimer::timeout, [&] {
+            auto* preview = program.form().findChild<ui::ImportPreview*>();
+            if (preview != nullptr && preview->isVisible()) {
+                accept.stop();
+                preview->accept();
+            }
+        });
+        accept.start();
+        program.click("ImportPlayers");
+        settle();
+        if (!timed(
+                bench, program, [&] { program.click("PlayersOK"); },
+                [&] { return program.find("MainPanel")->isVisible(); }))
+            break;
+    }
+    data().reset();
+}
+UI_BENCH(BM_PlayerDatabaseOKAfterImport);
 
 void openNewTournament(benchmark::State& bench, bool forget) {
     Program program(*application);
@@ -809,6 +907,9 @@ int main(int argc, char** argv) {
     standardHandler() = qInstallMessageHandler(quietPlatform);
     ui::SelvanoApplication app(argc, argv);
     application = &app;
+    // A panel ignores presses for a double-click interval after it opens; the
+    // benchmark clicks at machine speed, as the screen tests do.
+    ui::test::clickAtMachineSpeed();
     // A child started by a first-open benchmark: one action, then out.
     std::string firstOpen;
     for (int i = 1; i < argc; ++i) {

@@ -115,6 +115,32 @@ const player_& PlayerDatabase::add(const TypedPlayer& typed) {
     return *added;
 }
 
+void PlayerDatabase::add_imported(const std::vector<ImportedPlayer>& imported) {
+    if (imported.empty())
+        return;
+    std::vector<std::unique_ptr<player_>> made;
+    made.reserve(imported.size());
+    for (const ImportedPlayer& row : imported) {
+        auto player = std::make_unique<player_>();
+        player->first_name = row.first_name;
+        player->surname = row.surname;
+        player->town = row.town;
+        player->rank = row.rank;
+        player->games = 0;
+        player->stored_games = 0;
+        player->new_games = 0;
+        made.push_back(std::move(player));
+    }
+    players().reserve(players().size() + made.size());
+    for (auto& player : made) {
+        if (from_tournament())
+            added_.push_back(player.get());
+        players().push_back(std::move(player));
+    }
+    sort_register(players());
+    changed_ = true;
+}
+
 bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm) {
     if (from_tournament()) {
         throw PlayerRefused(

@@ -12,6 +12,7 @@
 #include "core/app_state.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "register/player_import.h"
 #include "register/register_files.h"
 
 namespace selvano {
@@ -76,6 +77,10 @@ class PlayerDatabase {
     // False when the director answered No.
     bool modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm);
     bool remove(int line, const ConfirmQuestion& confirm);
+    // The rows a spreadsheet import accepted, all at once, each added as `add`
+    // adds a typed player but with its starting ranking. Written by OK like
+    // every other change of the visit.
+    void add_imported(const std::vector<ImportedPlayer>& imported);
 
     ConfirmOutcome confirm();
     void cancel();

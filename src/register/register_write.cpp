@@ -172,7 +172,7 @@ void append_players(const std::filesystem::path& dir, const Register& reg,
         check_writable(*player);
     std::string records;
     for (const player_* player : added) {
-        append_record_header(records, *player, 100.0f, 0);
+        append_record_header(records, *player, player->rank, 0);
         records.append(1, '\n');
     }
     // Both files get the same lines: an empty scalp line, or the closing empty

@@ -38,11 +38,14 @@ MainMenu::MainMenu(QWidget* parent) : Panel(QStringLiteral("MainPanel"), parent)
     load_ = addButton(layout, this, "LoadTour", QStringLiteral("Kontynuacja Turnieju"));
     print_ = addButton(layout, this, "PrintRanking", QStringLiteral("Drukuj"));
     settings_ = addButton(layout, this, "Ustawienia", QStringLiteral("Ustawienia"));
+    rankingExport_ =
+        addButton(layout, this, "ExportRanking", QStringLiteral("Eksportuj ranking do pliku…"));
     exit_ = addButton(layout, this, "Exit", QStringLiteral("Wyjście"));
     layout->addStretch(1);
 
     // Screens that are not built yet stay unreachable.
-    for (QPushButton* button : {players_, database_, tournament_, load_, print_, settings_}) {
+    for (QPushButton* button :
+         {players_, database_, tournament_, load_, print_, settings_, rankingExport_}) {
         button->setEnabled(false);
     }
 }

@@ -19,6 +19,7 @@ public:
     // "Drukuj": the ranking list (Ranking.txt) on paper or as a PDF.
     QPushButton* printButton() const { return print_; }
     QPushButton* settingsButton() const { return settings_; }
+    QPushButton* rankingExportButton() const { return rankingExport_; }
     QPushButton* exitButton() const { return exit_; }
 
 private:
@@ -28,6 +29,7 @@ private:
     QPushButton* load_;
     QPushButton* print_;
     QPushButton* settings_;
+    QPushButton* rankingExport_;
     QPushButton* exit_;
 };
 

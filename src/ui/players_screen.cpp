@@ -13,6 +13,7 @@
 #include "ui/guard.h"
 #include "ui/list_lines.h"
 #include "ui/main_menu.h"
+#include "ui/player_list_files.h"
 #include "ui/rating_chart.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
@@ -46,6 +47,8 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     cancel_ = named(new QPushButton(QStringLiteral("Anuluj"), this), "PlayersCancel");
     history_ = named(new QPushButton(QStringLiteral("Historia rankingu"), this), "RatingHistory");
     history_->setEnabled(false);
+    import_ = named(new QPushButton(QStringLiteral("Importuj z pliku…"), this), "ImportPlayers");
+    export_ = named(new QPushButton(QStringLiteral("Eksportuj do pliku…"), this), "ExportPlayers");
 
     auto* edits = new QGridLayout;
     edits->addWidget(new QLabel(QStringLiteral("Imię"), this), 0, 0);
@@ -65,6 +68,8 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
     actions->addWidget(count_);
 
     auto* closing = new QHBoxLayout;
+    closing->addWidget(import_);
+    closing->addWidget(export_);
     closing->addStretch(1);
     closing->addWidget(ok_);
     closing->addWidget(cancel_);
@@ -104,6 +109,8 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
         menu.addAction(QStringLiteral("Historia rankingu"), this, &PlayersPanel::showRatingHistory);
         menu.exec(list_->viewport()->mapToGlobal(at));
     });
+    connect(import_, &QPushButton::clicked, this, &PlayersPanel::importFromFile);
+    connect(export_, &QPushButton::clicked, this, [this] { exportPlayers(this, form_); });
     connect(ok_, &QPushButton::clicked, this, &PlayersPanel::confirm);
     connect(cancel_, &QPushButton::clicked, this, &PlayersPanel::cancel);
 }
@@ -236,6 +243,11 @@ void PlayersPanel::showRatingHistory() {
             return;
         openRatingChart(this, form_.services(), form_.state(), *player);
     });
+}
+
+void PlayersPanel::importFromFile() {
+    if (importPlayers(this, form_, database_))
+        showScreen();
 }
 
 void PlayersPanel::confirm() {

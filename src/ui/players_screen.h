@@ -50,6 +50,8 @@ class PlayersPanel final : public Panel {
     void cancel();
     // "Historia rankingu": the chart of the selected player.
     void showRatingHistory();
+    // "Importuj z pliku…" and "Eksportuj do pliku…": spreadsheet files.
+    void importFromFile();
 
     void showScreen();
     void closeScreen(bool ok);
@@ -73,6 +75,8 @@ class PlayersPanel final : public Panel {
     QPushButton* ok_;
     QPushButton* cancel_;
     QPushButton* history_;
+    QPushButton* import_;
+    QPushButton* export_;
 };
 
 }  // namespace selvano::ui

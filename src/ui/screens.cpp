@@ -9,6 +9,7 @@
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
 #include "ui/new_round_screen.h"
+#include "ui/player_list_files.h"
 #include "ui/players_screen.h"
 #include "ui/print_dialog.h"
 #include "ui/rank_change_panel.h"
@@ -31,6 +32,7 @@ void installScreens(TTournamentForm& form) {
     LoadPanel::install(form);
     DatabasePanel::install(form);  // after the load screen it opens
     PlayersPanel::install(form);
+    installRankingExport(form);
     RankChangePanel::install(form);
     TournamentPanel::install(form);
     PanelNewRound::install(form);

@@ -6,6 +6,7 @@
 
 #include "storage/open_round_file.h"
 #include "ui/dialogs.h"
+#include "ui/file_chooser.h"
 #include "ui/guard.h"
 #include "ui/main_menu.h"
 #include "ui/panel.h"
@@ -30,7 +31,10 @@ const QStringList& TTournamentForm::panelNames() {
 }
 
 TTournamentForm::TTournamentForm(AppState& state, Services services, QWidget* parent)
-    : QMainWindow(parent), state_(state), services_(services) {
+    : QMainWindow(parent),
+      state_(state),
+      services_(services),
+      dialogs_(std::make_unique<DialogFileChooser>()) {
     substituteListFont();  // before any list takes its font
     setObjectName(QStringLiteral("TTournamentForm"));
     setWindowTitle(QStringLiteral("Selvano 1.61"));

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "core/app_state.h"
 #include "ui/services.h"
@@ -12,6 +13,7 @@ class QVBoxLayout;
 
 namespace selvano::ui {
 
+class FileChooser;
 class MainMenu;
 class Panel;
 class TDateAskForm;
@@ -28,6 +30,10 @@ public:
     MainMenu* mainMenu() const { return mainMenu_; }
     TDateAskForm* dateAskForm() const { return dateAskForm_; }
     TAskPlayerForm* askPlayerForm() const { return askPlayerForm_; }
+
+    // The file dialogs; a test puts its own in (nullptr gives Qt's back).
+    FileChooser& fileChooser() { return chosen_ != nullptr ? *chosen_ : *dialogs_; }
+    void setFileChooser(FileChooser* chooser) { chosen_ = chooser; }
 
     // The panel with this object name (every panel of the window exists).
     QWidget* panel(const QString& name) const;
@@ -51,6 +57,8 @@ private:
     MainMenu* mainMenu_;
     TDateAskForm* dateAskForm_;
     TAskPlayerForm* askPlayerForm_;
+    std::unique_ptr<FileChooser> dialogs_;
+    FileChooser* chosen_ = nullptr;
 };
 
 }  // namespace selvano::ui
