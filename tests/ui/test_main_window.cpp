@@ -18,7 +18,7 @@ using namespace selvano::ui::test;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void startsOnTheMainMenu() {
         FormFixture f;
         QCOMPARE(f.form->windowTitle(), QStringLiteral("Selvano 1.61"));
@@ -40,13 +40,15 @@ private slots:
 
     void menuButtonsCarryTheirCaptions() {
         FormFixture f;
-        const QList<QPair<QString, QString>> buttons = {{"PlayersButton", "Baza zawodników"},
-                                                        {"DatabaseButton", "Baza turniejów"},
-                                                        {"TournamentButton", "Nowy Turniej"},
-                                                        {"LoadTour", "Kontynuacja Turnieju"},
-                                                        {"PrintRanking", "Drukuj"},
-                                                        {"Ustawienia", "Ustawienia"},
-                                                        {"Exit", "Wyjście"}};
+        const QList<QPair<QString, QString>> buttons = {
+            {"PlayersButton", "Baza zawodników"},
+            {"DatabaseButton", "Baza turniejów"},
+            {"TournamentButton", "Nowy Turniej"},
+            {"LoadTour", "Kontynuacja Turnieju"},
+            {"PrintRanking", "Drukuj"},
+            {"Ustawienia", "Ustawienia"},
+            {"ExportRanking", "Eksportuj ranking do pliku…"},
+            {"Exit", "Wyjście"}};
         for (const auto& [name, caption] : buttons) {
             auto* button = f.find<QPushButton>(name);
             QVERIFY2(button != nullptr, qPrintable(name));
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(toQt(*polish), QStringLiteral("Łódź"));
     }
 
-private:
+  private:
     static bool unicodeMessageMentions(const QString& c) {
         return unsupportedCharacterMessage(c).contains(c);
     }
