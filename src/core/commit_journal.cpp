@@ -100,7 +100,10 @@ bool is_journal_target(const std::filesystem::path& path) {
     }
     int parts = 0;
     for (const auto& part : path) {
-        if (part.empty() || part == "." || part == ".." || ++parts > 2)
+        if (part.empty() || part == "." || part == ".." || ++parts > 3)
+            return false;
+        // A tournament folder's web pages lie one folder further down.
+        if (parts == 2 && path.parent_path().has_parent_path() && part != kWebFolder)
             return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
+#include "reports/web_pages.h"
 #include "round/standings.h"
 
 namespace selvano {
@@ -242,8 +243,15 @@ RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path&
                 results_report_text(tournament, k, round.pairs, round.scores, ReportMode::rebuilt);
             failures.attempt(
                 [&] { stage_round_report(*files, tournament.name, k, "W", results_report); });
+            stage_web_pages(*files, tournament.name,
+                            round_pages(tournament, round, standings, ReportMode::rebuilt),
+                            failures);
         }
     });
+    if (files) {
+        stage_web_pages(*files, tournament.name, tournament_pages(tournament, merged, WebIndex{}),
+                        failures);
+    }
     result.standings_lines = standings_lines(merged);
     take_out_withdrawn(tournament, merged);
     if (!files)

@@ -66,6 +66,8 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     changeField_ = button(this, "AddPtT", QStringLiteral("Zmień skład turnieju"));
     endNoRanking_ = button(this, "TourEndNR", QStringLiteral("Zakończ Turniej (bez rankingu)"));
     endRanking_ = button(this, "TourEnd", QStringLiteral("Zakończ Turniej (ranking)"));
+    // Only shows the round to the players: no round state governs it.
+    hall_ = button(this, "HallScreen", QStringLiteral("Ekran dla zawodników"));
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(name_, 1);
@@ -86,9 +88,9 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     lists->addLayout(standings, 1);
 
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order = {newRound_,     score_,     roundCancel_, roundOk_,
-                                       handChange_,   equal_,     roundRepair_, changeField_,
-                                       endNoRanking_, endRanking_};
+    const QList<QPushButton*> order = {newRound_,     score_,      roundCancel_, roundOk_,
+                                       handChange_,   equal_,      roundRepair_, changeField_,
+                                       endNoRanking_, endRanking_, hall_};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], i / 4, i % 4);
 
@@ -100,6 +102,7 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     // Nothing leads anywhere until its screen is installed.
     applyStates(ActionButtonStates{});
     lock_->setEnabled(false);
+    hall_->setEnabled(false);
 
     pairList_->installEventFilter(this);
     connect(score_, &QPushButton::clicked, this,
@@ -174,8 +177,8 @@ int ActionPanel::selectedPairLine() const {
 
 void ActionPanel::makeLive(QPushButton* button) {
     live_.insert(button);
-    if (button == lock_)
-        lock_->setEnabled(true);  // not governed by the round states
+    if (button == lock_ || button == hall_)
+        button->setEnabled(true);  // not governed by the round states
     else
         applyStates(states_);
 }

@@ -75,6 +75,8 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRankingButton() const { return endNoRanking_; }
     QPushButton* endRankingButton() const { return endRanking_; }
     QPushButton* lockButton() const { return lock_; }
+    // "Ekran dla zawodników": the hall display (ui/hall_display.h).
+    QPushButton* hallButton() const { return hall_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -106,6 +108,7 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRanking_;
     QPushButton* endRanking_;
     QPushButton* lock_;
+    QPushButton* hall_;
 };
 
 }  // namespace selvano::ui

@@ -5,6 +5,7 @@
 #include "ui/database_screen.h"
 #include "ui/equal_panel.h"
 #include "ui/half_setting_panel.h"
+#include "ui/hall_display.h"
 #include "ui/hand_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
@@ -41,6 +42,7 @@ void installScreens(TTournamentForm& form) {
     EqualPanel::install(form);
     HandPanel::install(form);
     RepairPanel::install(form);
+    HallDisplay::install(form);
 }
 
 }  // namespace selvano::ui

@@ -62,10 +62,10 @@ class NoQuestions final : public UserPrompt {
 
 // Before the first round there is nothing to correct.
 const QStringList kFirstRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"});
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "HallScreen"});
 const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
 const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
+    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }
