@@ -61,9 +61,6 @@ struct ParsedJournal {
     std::vector<JournalEntry> entries;       // all of them, or those read before the fault
 };
 
-// The folder of a tournament folder that holds its web pages.
-inline constexpr const char* kWebFolder = "www";
-
 // A name a journal may give a target: a file directly in the data directory,
 // in a folder of it, or in the web pages' folder "www" of such a folder (one
 // or two parts, or three with "www" in the middle; none empty, "." or ".."),

@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "core/commit_journal.h"
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"

@@ -18,6 +18,10 @@
 
 namespace selvano {
 
+// The folder of the tournament folder that holds the pages (a save of
+// several files may name it, core/commit_journal.h).
+inline constexpr const char* kWebFolder = "www";
+
 // One page: its file name inside "www" (plain ASCII) and its whole text.
 struct WebPage {
     std::string file;

@@ -77,6 +77,8 @@ class ActionPanel final : public Panel {
     QPushButton* lockButton() const { return lock_; }
     // "Ekran dla zawodników": the hall display (ui/hall_display.h).
     QPushButton* hallButton() const { return hall_; }
+    // "Eksport CSV": the standings and the cross-table for spreadsheets.
+    QPushButton* csvExportButton() const { return csvExport_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -109,6 +111,7 @@ class ActionPanel final : public Panel {
     QPushButton* endRanking_;
     QPushButton* lock_;
     QPushButton* hall_;
+    QPushButton* csvExport_;
 };
 
 }  // namespace selvano::ui

@@ -17,6 +17,7 @@
 #include "ui/round_cancellation.h"
 #include "ui/score_screen.h"
 #include "ui/settings_screen.h"
+#include "ui/standings_export.h"
 #include "ui/tournament_form.h"
 #include "ui/tournament_screen.h"
 
@@ -43,6 +44,7 @@ void installScreens(TTournamentForm& form) {
     HandPanel::install(form);
     RepairPanel::install(form);
     HallDisplay::install(form);
+    installStandingsExport(form);
 }
 
 }  // namespace selvano::ui

@@ -7,11 +7,13 @@
 #include <map>
 
 #include "reports/cross_table.h"
+#include "reports/csv_export.h"
 #include "reports/html_writer.h"
 #include "reports/report_model.h"
 #include "reports/web_pages.h"
 #include "round/correction.h"
 #include "round/rebuild.h"
+#include "round/standings_export.h"
 #include "web_test_support.h"
 
 namespace selvano {
@@ -162,6 +164,43 @@ TEST(WebPages, TheEndAddsTheFinalPagesAndLinksThem) {
     const WebPage index = index_page(t.f.tournament(), {.round_open = false, .ended = true});
     EXPECT_NE(index.html.find("href=\"klasyfikacja-koncowa.html\""), std::string::npos);
     EXPECT_NE(index.html.find("href=\"historie.html\""), std::string::npos);
+}
+
+TEST(StandingsCsv, GoldenTournamentAfterThreeRounds) {
+    WebTournament t;
+    t.play_three_rounds();
+    const StandingsExport exported = export_standings_csv(t.f.state, t.dir.path());
+    ASSERT_TRUE(exported.failures.empty()) << exported.failures.text();
+    EXPECT_EQ(exported.files,
+              (std::vector<std::string>{pl("Puchar_Łodzi/Puchar_Łodzi_klasyfikacja.csv"),
+                                        pl("Puchar_Łodzi/Puchar_Łodzi_tabela.csv")}));
+    const std::filesystem::path folder = t.www.parent_path();
+    EXPECT_SAME_TEXT(golden_page("klasyfikacja.csv"),
+                     test::read_bytes(folder / "Puchar_Łodzi_klasyfikacja.csv"));
+    EXPECT_SAME_TEXT(golden_page("tabela.csv"),
+                     test::read_bytes(folder / "Puchar_Łodzi_tabela.csv"));
+}
+
+TEST(StandingsCsv, FieldsWithCommasAndQuotesAreQuoted) {
+    test::TournamentFixture f;
+    f.add("Jan", "Kos", 100, "A,\"B\"");
+    ReportTable table;
+    table.headings = {"Zawodnik", "Miasto"};
+    table.rows = {{"Jan Kos", f.tournament().participants[0]->player->town}, {pl("Łódź"), ""}};
+    EXPECT_EQ(csv_text(table), "Zawodnik,Miasto\r\nJan Kos,\"A,\"\"B\"\"\"\r\nŁódź,\r\n");
+}
+
+TEST(StandingsCsv, AFileThatCannotBeWrittenIsNamedAndNeitherIsReplaced) {
+    WebTournament t;
+    t.play_three_rounds();
+    const std::filesystem::path folder = t.www.parent_path();
+    std::filesystem::create_directory(folder / "Puchar_Łodzi_tabela.csv");
+    const StandingsExport exported = export_standings_csv(t.f.state, t.dir.path());
+    EXPECT_TRUE(exported.files.empty());
+    ASSERT_FALSE(exported.failures.empty());
+    EXPECT_NE(exported.failures.text().find(pl("Puchar_Łodzi_tabela.csv")), std::string::npos)
+        << exported.failures.text();
+    EXPECT_FALSE(std::filesystem::exists(folder / "Puchar_Łodzi_klasyfikacja.csv"));
 }
 
 }  // namespace

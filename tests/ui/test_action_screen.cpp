@@ -62,7 +62,8 @@ class ActionScreenTest : public QObject {
             {"TourEndNR", "Zakończ Turniej (bez rankingu)"},
             {"TourEnd", "Zakończ Turniej (ranking)"},
             {"Blokuj", "Blokuj"},
-            {"HallScreen", "Ekran dla zawodników"}};
+            {"HallScreen", "Ekran dla zawodników"},
+            {"CsvExport", "Eksport CSV"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);
             QVERIFY2(button != nullptr, qPrintable(objectName));
@@ -106,12 +107,12 @@ class ActionScreenTest : public QObject {
         giveTournament(f, 4, 0);
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "HallScreen"}));
+                                                "TourEnd", "Blokuj", "HallScreen", "CsvExport"}));
         f.state.current_tournament->rounds_played = 1;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "HallScreen", "RoundRepairB"}));
+                         "HallScreen", "CsvExport", "RoundRepairB"}));
     }
 
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
@@ -122,18 +123,18 @@ class ActionScreenTest : public QObject {
         f.state.round_open = true;
         f.state.score_array = {120, kNoScore, 90, 100, kNoScore};
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen"}));
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
+                                                "Blokuj", "HallScreen", "CsvExport"}));
         f.state.score_array[1] = 140;  // the bye slot stays without a score
         panel->applyRoundState();
         QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
-                                                "Blokuj", "HallScreen", "RoundOK"}));
+                                                "Blokuj", "HallScreen", "CsvExport", "RoundOK"}));
         // Back between rounds.
         f.state.round_open = false;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "HallScreen", "RoundRepairB"}));
+                         "HallScreen", "CsvExport", "RoundRepairB"}));
     }
 
     // A button whose screen is not built stays disabled in every state; the
@@ -146,7 +147,7 @@ class ActionScreenTest : public QObject {
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "HallScreen", "RoundRepairB"}));
+                         "HallScreen", "CsvExport", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);

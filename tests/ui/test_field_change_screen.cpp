@@ -57,10 +57,10 @@ class FieldFixture : public PlayFixture {
     AddPtTPanel* screen = nullptr;
 };
 
-const QStringList kNoRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "HallScreen"});
+const QStringList kNoRoundButtons = sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
+                                            "TourEnd", "Blokuj", "HallScreen", "CsvExport"});
 const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen"});
+    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen", "CsvExport"});
 
 QString participantLine(const QString& name, const QString& town, int rank) {
     return QStringLiteral("%1 %2 %3").arg(name, -22).arg(town, -12).arg(rank, 3);

@@ -61,11 +61,11 @@ class NoQuestions final : public UserPrompt {
 };
 
 // Before the first round there is nothing to correct.
-const QStringList kFirstRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "HallScreen"});
+const QStringList kFirstRoundButtons = sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
+                                               "TourEnd", "Blokuj", "HallScreen", "CsvExport"});
 const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
 const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen"});
+    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "HallScreen", "CsvExport"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }
