@@ -53,6 +53,13 @@ QStringList hallRows(HallDisplay* display) {
     return rows;
 }
 
+// A picture of the display for the notes, when SELVANO_HALL_SHOTS names a folder.
+void keepPicture(HallDisplay* display, const QString& name) {
+    const QString folder = qEnvironmentVariable("SELVANO_HALL_SHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(display->grab().save(folder + QStringLiteral("/") + name));
+}
+
 QStringList headings(HallDisplay* display) {
     QTableWidget* table = hallTable(display);
     QStringList names;
@@ -93,6 +100,7 @@ class HallDisplayTest : public QObject {
         enterScores(f, 0, QStringLiteral("200"), QStringLiteral("400"));
         QTRY_COMPARE(hallRows(display).value(0),
                      QStringLiteral("1 | Adam Nowak | 200 : 400 | Beata Wiśniewska"));
+        keepPicture(display, QStringLiteral("hall-pairing.png"));
 
         accept(f);
         QTRY_COMPARE(hallTitle(display), QStringLiteral("Liga po 1 rundzie"));
@@ -100,6 +108,7 @@ class HallDisplayTest : public QObject {
         QTRY_COMPARE(hallRows(display).value(0),
                      QStringLiteral("1 | Beata Wiśniewska | 1.0 | 400"));
         QCOMPARE(hallRows(display).size(), 5);
+        keepPicture(display, QStringLiteral("hall-standings.png"));
     }
 
     void markupInANameShowsAsTyped() {
