@@ -123,13 +123,13 @@ TEST(WebPages, CorrectionRewritesThePagesOfEveryRound) {
     ASSERT_TRUE(rebuilt.failures.empty()) << rebuilt.failures.text();
     EXPECT_NE(t.page("runda-1-wyniki.html").find("<td class=\"liczba\">200 : 250</td>"),
               std::string::npos);
-    EXPECT_NE(t.page("tabela.html").find("<td>3+ 250:200</td>"), std::string::npos);
-    EXPECT_NE(t.page("tabela.html").find("<td>4- 200:250</td>"), std::string::npos);
+    EXPECT_NE(t.page("tabela.html").find("<td>4+ 250:200</td>"), std::string::npos);
+    EXPECT_NE(t.page("tabela.html").find("<td>3- 200:250</td>"), std::string::npos);
 }
 
 TEST(WebPages, APageThatCannotBeWrittenIsReportedAndTheSaveWaits) {
     WebTournament t;
-    test::ScriptedRandom random{1, 0};
+    test::ScriptedRandom random{1, 0, 1};
     open_round(t.f.state, pair_danish(t.f.state, random), random, t.dir.path());
     enter_table_scores(t.f.state, 0, "350", "350");
     enter_table_scores(t.f.state, 1, "410", "-15");

@@ -25,14 +25,14 @@ namespace {
 namespace fs = std::filesystem;
 using test::WebTournament;
 
-struct Run {
+struct CommandRun {
     int status = -1;
     std::string output;
 };
 
 // The command's standard output and its exit status.
-Run run(const std::string& command) {
-    Run result;
+CommandRun run(const std::string& command) {
+    CommandRun result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr)
         return result;
@@ -109,7 +109,7 @@ TEST_F(BrowserPages, TidyFindsEveryPageWellFormed) {
         if (entry.path().extension() != ".html")
             continue;
         ++pages;
-        const Run checked = run("tidy -q -e -utf8 " + quoted(entry.path()) + " 2>&1");
+        const CommandRun checked = run("tidy -q -e -utf8 " + quoted(entry.path()) + " 2>&1");
         EXPECT_EQ(checked.status, 0) << entry.path() << "\n" << checked.output;
     }
     EXPECT_GE(pages, 11);  // index, the cross-table, three pages of each of three rounds
@@ -119,7 +119,8 @@ TEST_F(BrowserPages, ChromiumRendersTheRows) {
     REQUIRE_TOOL("chromium");
     test::TempDir profile;
     const auto dom = [&](const std::string& file) {
-        const Run rendered = run(chromium(profile.path(), "--dump-dom " + url(t.www / file)));
+        const CommandRun rendered =
+            run(chromium(profile.path(), "--dump-dom " + url(t.www / file)));
         EXPECT_EQ(rendered.status, 0) << file;
         return rendered.output;
     };
@@ -153,7 +154,7 @@ TEST(BrowserEscaping, MarkupInANameShowsAsText) {
                         round_pages(f.tournament(), round, ordered, ReportMode::at_acceptance));
     ASSERT_TRUE(failures.empty()) << failures.text();
     test::TempDir profile;
-    const Run rendered = run(
+    const CommandRun rendered = run(
         chromium(profile.path(),
                  "--dump-dom " + url(web_page_path(dir.path(), "Klub", standings_page_name(1)))));
     const auto rows = body_rows(rendered.output);
@@ -174,11 +175,12 @@ TEST_F(BrowserPages, ScreenshotsAtPhoneAndDesktopWidth) {
     const std::pair<const char*, const char*> sizes[] = {{"390", "390,844"}, {"1280", "1280,800"}};
     for (const char* file : {kIndexPage, "runda-3-klasyfikacja.html", kCrossTablePage}) {
         for (const auto& [width, size] : sizes) {
-            const fs::path shot = shots / (fs::path(file).stem().string() + "-" + width + ".png");
+            const fs::path shot =
+                shots / ("web-" + fs::path(file).stem().string() + "-" + width + ".png");
             fs::remove(shot);
-            const Run taken = run(chromium(profile.path(), "--window-size=" + std::string(size) +
-                                                               " --screenshot=" + quoted(shot) +
-                                                               " " + url(t.www / file)));
+            const CommandRun taken = run(chromium(
+                profile.path(), "--window-size=" + std::string(size) +
+                                    " --screenshot=" + quoted(shot) + " " + url(t.www / file)));
             EXPECT_EQ(taken.status, 0) << shot;
             ASSERT_TRUE(fs::exists(shot)) << shot;
             EXPECT_GT(fs::file_size(shot), 1000u) << shot;
