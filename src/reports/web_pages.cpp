@@ -1,6 +1,7 @@
 #include "reports/web_pages.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
@@ -121,20 +122,17 @@ std::filesystem::path web_page_path(const std::filesystem::path& data_dir, const
 
 void stage_web_pages(FileCommit& files, const std::string& name, const std::vector<WebPage>& pages,
                      WriteFailures& failures) {
-    const auto shown = [&](const WebPage& page) {
-        return pl("Nie można zapisać pliku ") + name + "/" + kWebFolder + "/" + page.file;
-    };
-    std::optional<std::string> folder_failure;
+    if (pages.empty())
+        return;
     try {
         make_tournament_folder(files.data_dir(), name);
     } catch (const FileWriteError& error) {
-        folder_failure = error.what();
+        // One message for all the pages: the folder is what failed.
+        failures.add(pl("Nie można zapisać stron turnieju w folderze ") + name + "/" + kWebFolder +
+                     ". " + error.what());
+        return;
     }
     for (const WebPage& page : pages) {
-        if (folder_failure) {
-            failures.add(shown(page) + ". " + *folder_failure);
-            continue;
-        }
         failures.attempt(
             [&] { files.stage(web_page_path(files.data_dir(), name, page.file), page.html); });
     }

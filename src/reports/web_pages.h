@@ -68,7 +68,8 @@ std::filesystem::path web_page_path(const std::filesystem::path& data_dir, const
                                     const std::string& file);
 
 // Stages each page into a save of several files, the tournament folder made
-// first; a page that cannot be staged is named in `failures`.
+// first; a page that cannot be staged is named in `failures`, and a folder
+// that cannot be made is one message for all of them.
 void stage_web_pages(FileCommit& files, const std::string& name, const std::vector<WebPage>& pages,
                      WriteFailures& failures);
 
