@@ -99,6 +99,8 @@ HallDisplay::HallDisplay(TTournamentForm& form) : QWidget(&form, Qt::Window), fo
     layout->addWidget(table_, 1);
     layout->addWidget(pageLabel_);
 
+    table_->viewport()->installEventFilter(this);
+
     pageTimer_ = new QTimer(this);
     pageTimer_->setObjectName(QStringLiteral("HallPageTimer"));
     pageTimer_->setInterval(kPageSeconds * 1000);
@@ -237,10 +239,12 @@ void HallDisplay::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void HallDisplay::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    page_ = std::min(page_, pageCount() - 1);
-    fillPage();
+bool HallDisplay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_->viewport() && event->type() == QEvent::Resize) {
+        page_ = std::min(page_, pageCount() - 1);
+        fillPage();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace selvano::ui

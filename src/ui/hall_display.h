@@ -44,7 +44,8 @@ class HallDisplay final : public QWidget {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The table's height decides how many rows a page holds.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void fillPage();

@@ -83,7 +83,7 @@ class HallDisplayTest : public QObject {
         QVERIFY(display->isWindow());
         QVERIFY(!display->isFullScreen());  // one screen: a window
         QCOMPARE(hallTitle(display), QStringLiteral("Liga - lista startowa"));
-        QCOMPARE(hallRows(display).size(), 5);
+        QTRY_COMPARE(hallRows(display).size(), 5);
 
         pairDanish(f);
         QTRY_COMPARE(hallTitle(display), QStringLiteral("Liga - Runda 1"));
