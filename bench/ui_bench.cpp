@@ -652,7 +652,10 @@ UI_BENCH(BM_AcceptRound);
 // of round 4 and of the standings between rounds, and a confirmed score with
 // the display open, timed until the display shows it (beside BM_ConfirmTable).
 ui::HallDisplay* openHallDisplay(Program& program) {
-    program.click("HallScreen");
+    auto* button = program.find<QPushButton>("HallScreen");
+    if (!button->isEnabled())
+        throw std::logic_error("HallScreen is disabled");
+    button->click();
     settle();
     return program.find<ui::HallDisplay>("HallDisplay");
 }
