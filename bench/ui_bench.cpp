@@ -10,9 +10,11 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
 #include <cstdio>
@@ -50,6 +52,7 @@
 #include "storage/tournament_files.h"
 #include "ui/application.h"
 #include "ui/file_chooser.h"
+#include "ui/hall_display.h"
 #include "ui/import_preview.h"
 #include "ui/messages.h"
 #include "ui/rating_chart.h"
@@ -742,6 +745,76 @@ void BM_AcceptRound(benchmark::State& bench) {
     data().reset();
 }
 UI_BENCH(BM_AcceptRound);
+
+// The hall display at 1,000 participants: its redraw alone, of the pairing
+// of round 4 and of the standings between rounds, and a confirmed score with
+// the display open, timed until the display shows it (beside BM_ConfirmTable).
+ui::HallDisplay* openHallDisplay(Program& program) {
+    auto* button = program.find<QPushButton>("HallScreen");
+    if (!button->isEnabled())
+        throw std::logic_error("HallScreen is disabled");
+    button->click();
+    settle();
+    return program.find<ui::HallDisplay>("HallDisplay");
+}
+
+void hallDisplayRedraw(benchmark::State& bench, bool roundOpen) {
+    data().reset();
+    Program program(*application);
+    program.continueTournament();
+    if (roundOpen)
+        program.pairDanish();
+    ui::HallDisplay* display = openHallDisplay(program);
+    const QString title =
+        roundOpen ? QStringLiteral("Bench - Runda 4") : QStringLiteral("Bench po 3 rundzie");
+    for (auto _ : bench) {
+        if (!timed(
+                bench, program, [&] { display->redraw(); },
+                [&] {
+                    return program.find<QLabel>("HallTitle")->text() == title &&
+                           program.find<QTableWidget>("HallTable")->rowCount() > 0;
+                }))
+            break;
+    }
+    display->close();
+    data().reset();
+}
+void BM_HallDisplayRedrawPairing(benchmark::State& bench) {
+    hallDisplayRedraw(bench, true);
+}
+UI_BENCH(BM_HallDisplayRedrawPairing);
+void BM_HallDisplayRedrawStandings(benchmark::State& bench) {
+    hallDisplayRedraw(bench, false);
+}
+UI_BENCH(BM_HallDisplayRedrawStandings);
+
+void BM_ConfirmTableWithHallDisplay(benchmark::State& bench) {
+    data().reset();
+    Program program(*application);
+    program.continueTournament();
+    program.pairDanish();
+    ui::HallDisplay* display = openHallDisplay(program);
+    auto* table = program.find<QTableWidget>("HallTable");
+    int line = 0;
+    for (auto _ : bench) {
+        program.selectPair(line);
+        program.enter("PairList");
+        program.typeScores(300 + line, 250);
+        const QString shown = QStringLiteral("%1 : 250").arg(300 + line);
+        const int row = line;
+        ++line;
+        if (!timed(
+                bench, program, [&] { program.enter("Score2"); },
+                [&] {
+                    return row >= table->rowCount() ||
+                           (table->item(row, 2) != nullptr && table->item(row, 2)->text() == shown);
+                }))
+            break;
+    }
+    display->close();
+    data().reset();
+}
+UI_BENCH(BM_ConfirmTableWithHallDisplay);
 
 // "Historia rankingu" for a selected player with 300 dated games: his whole
 // record is read, both series computed and the chart window painted.

@@ -94,13 +94,19 @@ bool printable(const std::string& name) {
 
 }  // namespace
 
+// The folder of a tournament folder that holds its web pages (reports/web_pages.h).
+constexpr const char* kWebPagesFolder = "www";
+
 bool is_journal_target(const std::filesystem::path& path) {
     if (path.empty() || path.is_absolute() || path.has_root_name() || !printable(path.native())) {
         return false;
     }
     int parts = 0;
     for (const auto& part : path) {
-        if (part.empty() || part == "." || part == ".." || ++parts > 2)
+        if (part.empty() || part == "." || part == ".." || ++parts > 3)
+            return false;
+        // A tournament folder's web pages lie one folder further down.
+        if (parts == 2 && path.parent_path().has_parent_path() && part != kWebPagesFolder)
             return false;
     }
     return true;

@@ -61,9 +61,10 @@ struct ParsedJournal {
     std::vector<JournalEntry> entries;       // all of them, or those read before the fault
 };
 
-// A name a journal may give a target: a file directly in the data directory
-// or in a folder of it (one or two parts, none empty, "." or ".."), not
-// absolute, without a NUL, control or DEL byte.
+// A name a journal may give a target: a file directly in the data directory,
+// in a folder of it, or in the web pages' folder "www" of such a folder (one
+// or two parts, or three with "www" in the middle; none empty, "." or ".."),
+// not absolute, without a NUL, control or DEL byte.
 bool is_journal_target(const std::filesystem::path& path);
 
 // Whether `work` is the work file a save gives `target`: the target's name

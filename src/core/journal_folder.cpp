@@ -53,7 +53,21 @@ int JournalFolder::folder(const fs::path& name) {
         errno = folder_errors_[key];
         return known->second;
     }
-    const int fd = ::openat(data_fd_, key.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    // "Liga/www" is opened from "Liga", so that no link is followed on the way.
+    const fs::path path(key);
+    int parent_fd = data_fd_;
+    if (path.has_parent_path()) {
+        parent_fd = folder(path.parent_path());
+        if (parent_fd < 0) {
+            const int error = errno;
+            folder_errors_[key] = error;
+            folders_[key] = -1;
+            errno = error;
+            return -1;
+        }
+    }
+    const int fd = ::openat(parent_fd, path.filename().c_str(),
+                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     folder_errors_[key] = fd < 0 ? errno : 0;
     folders_[key] = fd;
     errno = folder_errors_[key];

@@ -79,6 +79,11 @@ int remove_stray_work_files(const std::filesystem::path& data_dir) {
             ::openat(kept, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (folder >= 0) {
             std::vector<std::string> deeper;
+            // A tournament's web pages are saved one folder further down.
+            const int web =
+                ::openat(folder, "www", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (web >= 0)
+                removed += clean_folder(web, false, deeper);
             removed += clean_folder(folder, false, deeper);
         }
     }

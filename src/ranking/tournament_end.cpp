@@ -16,6 +16,7 @@
 #include "ranking/ranking_update.h"
 #include "register/register_files.h"
 #include "reports/final_reports.h"
+#include "reports/web_pages.h"
 #include "round/standings.h"
 #include "storage/state_format.h"
 #include "storage/tournament_files.h"
@@ -98,15 +99,21 @@ OutputFile state_file(const std::filesystem::path& data_dir, const tournament_& 
 // The final classification and the player histories of the participants
 // (the withdrawn merged in), written without the equalisations: those are
 // taken out of the points only while the texts are made.
-void add_final_reports(std::vector<OutputFile>& files, const std::filesystem::path& data_dir,
-                       const tournament_& tournament, std::vector<participant_*> standings,
-                       double today) {
+// The web pages of the end are made here too, from the same points, and
+// written together once the text reports are out.
+void add_final_reports(std::vector<OutputFile>& files, std::vector<WebPage>& pages,
+                       const std::filesystem::path& data_dir, const tournament_& tournament,
+                       std::vector<participant_*> standings, double today) {
     const EqualisationsOut out(standings);
     order_by_points(standings);
     files.push_back({final_classification_path(data_dir, tournament.name),
                      final_classification_text(tournament, standings, today)});
     files.push_back({player_histories_path(data_dir, tournament.name),
                      player_histories_text(tournament, standings)});
+    pages = final_pages(tournament, standings);
+    for (WebPage& page :
+         tournament_pages(tournament, standings, {.round_open = false, .ended = true}))
+        pages.push_back(std::move(page));
 }
 
 std::string not_ended_notice() {
@@ -213,6 +220,7 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
     std::vector<participant_*> standings = merge_withdrawn(tournament);
     RegisterSnapshot before(reg);
     std::vector<OutputFile> reports;
+    std::vector<WebPage> pages;
     try {
         const TournamentGames games{standings, tournament.date};
         update_ranking(reg, state.settings, &games);
@@ -221,7 +229,7 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
         files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
         files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
         const double today = clock.today();
-        add_final_reports(reports, data_dir, tournament, standings, today);
+        add_final_reports(reports, pages, data_dir, tournament, standings, today);
         reports.push_back(
             {data_dir / kRankingListFile, ranking_list_text(reg, state.settings, today)});
     } catch (...) {
@@ -238,6 +246,7 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
         throw FileWriteError(failures.text() + "\n" + not_ended_notice());
     }
     write_output_files(reports, failures);
+    failures.add(write_web_pages(data_dir, tournament.name, pages));
     discard_ended(state);
     return failures;
 }
@@ -249,7 +258,8 @@ WriteFailures end_without_ranking(AppState& state, const std::filesystem::path& 
     const OutputFile state_text = state_file(data_dir, tournament);
     std::vector<participant_*> standings = merge_withdrawn(tournament);
     std::vector<OutputFile> reports;
-    add_final_reports(reports, data_dir, tournament, standings, clock.today());
+    std::vector<WebPage> pages;
+    add_final_reports(reports, pages, data_dir, tournament, standings, clock.today());
 
     // The state file holds what the reports cannot give back (the
     // equalisations, the rounds): without it the tournament is not ended.
@@ -259,6 +269,7 @@ WriteFailures end_without_ranking(AppState& state, const std::filesystem::path& 
         throw FileWriteError(state_failure.text() + "\n" + not_ended_notice());
     WriteFailures failures;
     write_output_files(reports, failures);
+    failures.add(write_web_pages(data_dir, tournament.name, pages));
     discard_ended(state);
     return failures;
 }

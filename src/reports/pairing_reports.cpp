@@ -5,6 +5,7 @@
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
 #include "reports/tournament_folder.h"
+#include "reports/web_pages.h"
 
 namespace selvano {
 namespace {
@@ -74,6 +75,7 @@ WriteFailures write_pairing_reports(const std::filesystem::path& data_dir,
     WriteFailures failures;
     failures.attempt([&] { write_round_report(data_dir, tournament.name, round, "R", pairing); });
     failures.attempt([&] { write_round_report(data_dir, tournament.name, round, "K", sheets); });
+    failures.add(write_web_pages(data_dir, tournament.name, pairing_pages(tournament, pairs)));
     return failures;
 }
 

@@ -3,54 +3,27 @@
 #include "core/text_format.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
+#include "reports/report_model.h"
 #include "reports/tournament_folder.h"
 
 namespace selvano {
-namespace {
-
-struct Equalisation {
-    int big = 0;
-    int small = 0;
-};
-
-// Rebuilt mode: the games booked up to round k (at most k of them) decide
-// whether the participant is listed, and their deltas give its equalisations.
-bool listed_up_to(const participant_& p, int round, Equalisation& eq) {
-    int taken = 0;
-    while (taken < p.games && taken < kMaxGames && taken < round &&
-           p.history[static_cast<size_t>(taken)].round <= round) {
-        eq.big += p.history[static_cast<size_t>(taken)].eq_big_delta;
-        eq.small += p.history[static_cast<size_t>(taken)].eq_small_delta;
-        ++taken;
-    }
-    return taken > 0 || p.big_points > 0 || p.small_points > 0;
-}
-
-}  // namespace
 
 std::string standings_report_text(const tournament_& tournament, int round,
                                   const std::vector<participant_*>& ordered, ReportMode mode) {
     std::string text = strprintf("%s po %d rundzie\n\n", tournament.name.c_str(), round);
     text += "MIEJSCE                                              p-ty RAZEM +/-\n";
     text += std::string(67, '-') + "\n";
-    int place = 0;
-    for (const participant_* p : ordered) {
-        Equalisation eq;
-        if (mode == ReportMode::at_acceptance) {
-            eq = {p->eq_big, p->eq_small};
-        } else if (!listed_up_to(*p, round, eq)) {
-            continue;
-        }
-        ++place;
+    for (const StandingsEntry& entry : standings_entries(round, ordered, mode)) {
+        const participant_* p = entry.participant;
         const std::string name = full_name(*p);
         const char* town = p->player->town.c_str();
-        if (eq.big != 0 || eq.small != 0) {
-            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f %4.1f (%d)\n", place, name.c_str(),
-                    p->tour_rank, town, p->small_points, p->big_points / 2.0, eq.big / 2.0,
-                    eq.small);
+        if (entry.eq_big != 0 || entry.eq_small != 0) {
+            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f %4.1f (%d)\n", entry.place, name.c_str(),
+                    p->tour_rank, town, p->small_points, p->big_points / 2.0, entry.eq_big / 2.0,
+                    entry.eq_small);
         } else {
-            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f\n", place, name.c_str(), p->tour_rank,
-                    town, p->small_points, p->big_points / 2.0);
+            appendf(text, "%3d.%-23s %3d %-18s %5d %4.1f\n", entry.place, name.c_str(),
+                    p->tour_rank, town, p->small_points, p->big_points / 2.0);
         }
     }
     return text;

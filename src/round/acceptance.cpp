@@ -10,6 +10,7 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
+#include "reports/web_pages.h"
 #include "round/equalisations.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
@@ -141,6 +142,9 @@ AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data
     const round_& stored = *tournament.rounds.back();
     const std::string results_report = results_report_text(
         tournament, round, stored.pairs, stored.scores, ReportMode::at_acceptance);
+    std::vector<WebPage> pages = round_pages(tournament, stored, merged, ReportMode::at_acceptance);
+    for (WebPage& page : tournament_pages(tournament, merged, WebIndex{}))
+        pages.push_back(std::move(page));
 
     // The records are complete; from here on a failure is only reported.
     // Every file is staged, so that the message names each one that fails;
@@ -154,6 +158,7 @@ AcceptanceResult accept_round(AppState& state, const std::filesystem::path& data
         [&] { stage_round_report(*files, tournament.name, round, "", standings_report); });
     failures.attempt(
         [&] { stage_round_report(*files, tournament.name, round, "W", results_report); });
+    stage_web_pages(*files, tournament.name, pages, failures);
     if (save)
         failures.attempt([&] { save(*files, state); });
     if (failures.empty()) {

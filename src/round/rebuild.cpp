@@ -13,6 +13,7 @@
 #include "pairing/round_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
+#include "reports/web_pages.h"
 #include "round/standings.h"
 
 namespace selvano {
@@ -226,6 +227,7 @@ RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path&
     WriteFailures& failures = result.failures;
     std::optional<FileCommit> files;
     failures.attempt([&] { files.emplace(data_dir); });
+    std::vector<WebPage> pages;
     const std::vector<participant_*> merged = replay(state, [&](const round_& round) {
         std::vector<participant_*> standings = merge_withdrawn(tournament);
         order_by_points(standings);
@@ -242,8 +244,16 @@ RebuildResult rebuild_from_history(AppState& state, const std::filesystem::path&
                 results_report_text(tournament, k, round.pairs, round.scores, ReportMode::rebuilt);
             failures.attempt(
                 [&] { stage_round_report(*files, tournament.name, k, "W", results_report); });
+            // Made now, with the points of round k; staged with the others below.
+            for (WebPage& page : round_pages(tournament, round, standings, ReportMode::rebuilt))
+                pages.push_back(std::move(page));
         }
     });
+    if (files) {
+        for (WebPage& page : tournament_pages(tournament, merged, WebIndex{}))
+            pages.push_back(std::move(page));
+        stage_web_pages(*files, tournament.name, pages, failures);
+    }
     result.standings_lines = standings_lines(merged);
     take_out_withdrawn(tournament, merged);
     if (!files)

@@ -68,6 +68,9 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     endRanking_ = button(this, "TourEnd", QStringLiteral("Zakończ Turniej (ranking)"));
     // Not governed by the round states: the reports can be printed at any time.
     print_ = button(this, "PrintReports", QStringLiteral("Drukuj"));
+    // Only shows the round to the players: no round state governs it.
+    hall_ = button(this, "HallScreen", QStringLiteral("Ekran dla zawodników"));
+    csvExport_ = button(this, "CsvExport", QStringLiteral("Eksport CSV"));
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(name_, 1);
@@ -88,9 +91,9 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     lists->addLayout(standings, 1);
 
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order = {newRound_,     score_,      roundCancel_, roundOk_,
-                                       handChange_,   equal_,      roundRepair_, changeField_,
-                                       endNoRanking_, endRanking_, print_};
+    const QList<QPushButton*> order = {
+        newRound_,    score_,        roundCancel_, roundOk_, handChange_, equal_,    roundRepair_,
+        changeField_, endNoRanking_, endRanking_,  print_,   hall_,       csvExport_};
     for (int i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], i / 4, i % 4);
 
@@ -103,6 +106,8 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     applyStates(ActionButtonStates{});
     lock_->setEnabled(false);
     print_->setEnabled(false);
+    hall_->setEnabled(false);
+    csvExport_->setEnabled(false);
 
     pairList_->installEventFilter(this);
     connect(score_, &QPushButton::clicked, this,
@@ -177,7 +182,7 @@ int ActionPanel::selectedPairLine() const {
 
 void ActionPanel::makeLive(QPushButton* button) {
     live_.insert(button);
-    if (button == lock_ || button == print_)
+    if (button == lock_ || button == print_ || button == hall_ || button == csvExport_)
         button->setEnabled(true);  // not governed by the round states
     else
         applyStates(states_);

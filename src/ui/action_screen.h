@@ -76,6 +76,10 @@ class ActionPanel final : public Panel {
     QPushButton* endRankingButton() const { return endRanking_; }
     QPushButton* lockButton() const { return lock_; }
     QPushButton* printButton() const { return print_; }
+    // "Ekran dla zawodników": the hall display (ui/hall_display.h).
+    QPushButton* hallButton() const { return hall_; }
+    // "Eksport CSV": the standings and the cross-table for spreadsheets.
+    QPushButton* csvExportButton() const { return csvExport_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -108,6 +112,8 @@ class ActionPanel final : public Panel {
     QPushButton* endRanking_;
     QPushButton* lock_;
     QPushButton* print_;
+    QPushButton* hall_;
+    QPushButton* csvExport_;
 };
 
 }  // namespace selvano::ui

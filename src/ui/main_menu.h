@@ -9,7 +9,7 @@ namespace selvano::ui {
 
 class MainMenu final : public Panel {
     Q_OBJECT
-public:
+  public:
     explicit MainMenu(QWidget* parent = nullptr);
 
     QPushButton* playersButton() const { return players_; }
@@ -22,7 +22,7 @@ public:
     QPushButton* rankingExportButton() const { return rankingExport_; }
     QPushButton* exitButton() const { return exit_; }
 
-private:
+  private:
     QPushButton* players_;
     QPushButton* database_;
     QPushButton* tournament_;

@@ -5,6 +5,7 @@
 #include "ui/database_screen.h"
 #include "ui/equal_panel.h"
 #include "ui/half_setting_panel.h"
+#include "ui/hall_display.h"
 #include "ui/hand_panel.h"
 #include "ui/load_screen.h"
 #include "ui/lock_screen.h"
@@ -18,6 +19,7 @@
 #include "ui/round_cancellation.h"
 #include "ui/score_screen.h"
 #include "ui/settings_screen.h"
+#include "ui/standings_export.h"
 #include "ui/tournament_form.h"
 #include "ui/tournament_screen.h"
 
@@ -45,6 +47,8 @@ void installScreens(TTournamentForm& form) {
     HandPanel::install(form);
     RepairPanel::install(form);
     installPrinting(form);  // after the action panel it adds to
+    HallDisplay::install(form);
+    installStandingsExport(form);
 }
 
 }  // namespace selvano::ui

@@ -21,7 +21,7 @@ class TAskPlayerForm;
 
 class TTournamentForm final : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     TTournamentForm(AppState& state, Services services, QWidget* parent = nullptr);
     ~TTournamentForm() override;
 
@@ -47,10 +47,10 @@ public:
     // Object names of every panel, in the order they are laid out.
     static const QStringList& panelNames();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     AppState& state_;
     Services services_;
     QVBoxLayout* panels_;

@@ -135,11 +135,13 @@ test::TournamentFixture scored_round() {
     return f;
 }
 
-// The acceptance: the state file, both reports of the round, and the removal
-// of the open round's file.
+// The acceptance: the state file, both reports of the round, the web pages
+// of the round, and the removal of the open round's file.
 Operation acceptance() {
     return {"acceptance",
-            {"Liga/Liga.stt", "Liga/Liga1.txt", "Liga/Liga1W.txt", "Liga/Liga.rnd"},
+            {"Liga/Liga.stt", "Liga/Liga1.txt", "Liga/Liga1W.txt", "Liga/Liga.rnd",
+             "Liga/www/runda-1-wyniki.html", "Liga/www/runda-1-klasyfikacja.html",
+             "Liga/www/tabela.html", "Liga/www/index.html", "Liga/www/styl.css"},
             [](const TempDir& dir) {
                 test::TournamentFixture f = scored_round();
                 save_tournament(dir.path(), f.tournament());

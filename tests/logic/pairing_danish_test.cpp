@@ -103,13 +103,16 @@ TEST(PairDanish, UnwritableReportsLeaveTheRoundOpenAndNameTheFiles) {
         open_round(f.state, pair_danish(f.state, random), random, dir.path());
     EXPECT_TRUE(f.state.round_open);
     EXPECT_EQ(f.state.pair_array, (std::vector<int>{1, 2, 3}));
-    ASSERT_EQ(result.failures.messages().size(), 3u);
+    ASSERT_EQ(result.failures.messages().size(), 4u);
     EXPECT_NE(result.failures.messages()[0].find("Liga/Liga1R.txt"), std::string::npos)
         << result.failures.messages()[0];
     EXPECT_NE(result.failures.messages()[1].find("Liga/Liga1K.txt"), std::string::npos);
-    // The copy of the round kept against a crash.
-    EXPECT_NE(result.failures.messages()[2].find("Liga/Liga.rnd"), std::string::npos)
+    // The web pages, one message for the folder they cannot go into.
+    EXPECT_NE(result.failures.messages()[2].find("Liga/www"), std::string::npos)
         << result.failures.messages()[2];
+    // The copy of the round kept against a crash.
+    EXPECT_NE(result.failures.messages()[3].find("Liga/Liga.rnd"), std::string::npos)
+        << result.failures.messages()[3];
     EXPECT_EQ(result.pair_lines.size(), 2u);
 }
 

@@ -111,7 +111,8 @@ TEST(TournamentFolder, AFolderThatCannotBeMadeIsNamedWithItsReason) {
     TempDir dir;
     const WriteFailures failures =
         write_pairing_reports(dir / "missing-data-folder", f.tournament(), {1, 2});
-    ASSERT_EQ(failures.messages().size(), 2u);
+    // The two reports; the web pages could not be begun in a missing data folder.
+    ASSERT_EQ(failures.messages().size(), 3u);
     EXPECT_EQ(
         failures.messages()[0].rfind(
             pl("Nie można zapisać pliku Liga/Liga1R.txt. Nie można utworzyć folderu Liga ("), 0),
@@ -130,7 +131,8 @@ TEST(TournamentFolder, ANameThatIsNoFolderNameWritesNothing) {
         const std::filesystem::path inner = dir.path() / "inner";
         std::filesystem::create_directory(inner);
         const WriteFailures failures = write_pairing_reports(inner, f.tournament(), {1, 2});
-        EXPECT_EQ(failures.messages().size(), 2u) << name;
+        // The two reports and the web pages' folder.
+        EXPECT_EQ(failures.messages().size(), 3u) << name;
         EXPECT_TRUE(std::filesystem::is_empty(inner)) << name;
         EXPECT_FALSE(dir.exists("Liga1R.txt")) << name;
         EXPECT_FALSE(dir.exists("Liga")) << name;

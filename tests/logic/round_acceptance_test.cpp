@@ -275,9 +275,10 @@ TEST(AcceptRound, FilesThatCannotBeWrittenUndoNothing) {
     const AcceptanceResult result =
         accept_round(f.state, dir.path(), [&](FileCommit&, const AppState&) { saved = true; });
     EXPECT_TRUE(saved);  // staged even though the reports failed, so every failure is named
-    ASSERT_EQ(result.failures.messages().size(), 2u);
+    ASSERT_EQ(result.failures.messages().size(), 3u);
     EXPECT_NE(result.failures.messages()[0].find("Liga/Liga1.txt"), std::string::npos);
     EXPECT_NE(result.failures.messages()[1].find("Liga/Liga1W.txt"), std::string::npos);
+    EXPECT_NE(result.failures.messages()[2].find("Liga/www"), std::string::npos);
     // The reports and the state file go to disk together or not at all.
     EXPECT_EQ(dir.read("Liga"), "a file where the folder should be");
     // The round stays accepted.

@@ -202,8 +202,8 @@ TEST(CorrectAndRebuild, FilesThatCannotBeWrittenAreReportedAndTheRecordsStayRebu
         rebuild_from_history(f.state, dir.path(), [](FileCommit& files, const AppState& state) {
             stage_tournament(files, *state.current_tournament);
         });
-    // Two reports of each of the two rounds and the state file.
-    EXPECT_EQ(result.failures.messages().size(), 5u);
+    // Two reports of each of the two rounds, the web pages' folder and the state file.
+    EXPECT_EQ(result.failures.messages().size(), 6u);
     EXPECT_EQ(points(f)[4].big, before.at(4).big + 2);
     EXPECT_EQ(points(f)[3].big, before.at(3).big - 2);
 }

@@ -62,7 +62,9 @@ class ActionScreenTest : public QObject {
             {"TourEndNR", "Zakończ Turniej (bez rankingu)"},
             {"TourEnd", "Zakończ Turniej (ranking)"},
             {"PrintReports", "Drukuj"},
-            {"Blokuj", "Blokuj"}};
+            {"Blokuj", "Blokuj"},
+            {"HallScreen", "Ekran dla zawodników"},
+            {"CsvExport", "Eksport CSV"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);
             QVERIFY2(button != nullptr, qPrintable(objectName));
@@ -105,13 +107,14 @@ class ActionScreenTest : public QObject {
         makeEveryButtonLive(panel);
         giveTournament(f, 4, 0);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "PrintReports"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "PrintReports", "HallScreen", "CsvExport"}));
         f.state.current_tournament->rounds_played = 1;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
     }
 
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
@@ -122,18 +125,20 @@ class ActionScreenTest : public QObject {
         f.state.round_open = true;
         f.state.score_array = {120, kNoScore, 90, 100, kNoScore};
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
-                                                "Blokuj", "PrintReports"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports",
+                         "HallScreen", "CsvExport"}));
         f.state.score_array[1] = 140;  // the bye slot stays without a score
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
-                                                "Blokuj", "RoundOK", "PrintReports"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports",
+                         "HallScreen", "CsvExport", "RoundOK"}));
         // Back between rounds.
         f.state.round_open = false;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
     }
 
     // A button whose screen is not built stays disabled in every state; the
@@ -146,7 +151,7 @@ class ActionScreenTest : public QObject {
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);

@@ -58,9 +58,10 @@ class FieldFixture : public PlayFixture {
 };
 
 const QStringList kNoRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports"});
-const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports"});
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports",
+            "HallScreen", "CsvExport"});
+const QStringList kRoundButtons = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
+                                          "PrintReports", "HallScreen", "CsvExport"});
 
 QString participantLine(const QString& name, const QString& town, int rank) {
     return QStringLiteral("%1 %2 %3").arg(name, -22).arg(town, -12).arg(rank, 3);

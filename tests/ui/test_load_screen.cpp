@@ -119,8 +119,8 @@ struct Program {
 };
 
 QStringList betweenRounds(bool roundPlayed) {
-    QStringList names = {"AddPtT",  "Blokuj",    "Equal",       "NewRoundAny",
-                         "TourEnd", "TourEndNR", "PrintReports"};
+    QStringList names = {"AddPtT", "Blokuj",      "PrintReports", "HallScreen", "CsvExport",
+                         "Equal",  "NewRoundAny", "TourEnd",      "TourEndNR"};
     if (roundPlayed)
         names << "RoundRepairB";
     names.sort();

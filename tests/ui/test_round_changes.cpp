@@ -26,11 +26,11 @@ using namespace selvano::ui::test;
 
 namespace {
 
-const QStringList kNoRoundFirst =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports"});
+const QStringList kNoRoundFirst = sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd",
+                                          "Blokuj", "PrintReports", "HallScreen", "CsvExport"});
 const QStringList kNoRoundLater = sorted(kNoRoundFirst + QStringList{"RoundRepairB"});
-const QStringList kRound =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports"});
+const QStringList kRound = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
+                                   "PrintReports", "HallScreen", "CsvExport"});
 
 // Round 1 of the register: Nowak, Wiśniewska, Lis and Mak by rating, Zając has the bye.
 const QStringList kRound1Pairs = {

@@ -62,10 +62,11 @@ class NoQuestions final : public UserPrompt {
 
 // Before the first round there is nothing to correct.
 const QStringList kFirstRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports"});
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports",
+            "HallScreen", "CsvExport"});
 const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
-const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports"});
+const QStringList kRoundButtons = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
+                                          "PrintReports", "HallScreen", "CsvExport"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }

@@ -1,0 +1,154 @@
+#include "reports/web_pages.h"
+
+#include <optional>
+#include <utility>
+
+#include "core/cp1250.h"
+#include "core/dates.h"
+#include "core/errors.h"
+#include "core/tournament_paths.h"
+#include "reports/cross_table.h"
+#include "reports/html_writer.h"
+#include "reports/report_model.h"
+#include "reports/tournament_folder.h"
+
+namespace selvano {
+namespace {
+
+std::string round_page(int round, const char* what) {
+    return "runda-" + std::to_string(round) + "-" + what + ".html";
+}
+
+std::string link(const std::string& file, const char* text) {
+    return "<a href=\"" + file + "\">" + html_escape(pl(text)) + "</a>";
+}
+
+std::string table_page(const ReportTable& table) {
+    return html_page(table.title, html_table(table));
+}
+
+}  // namespace
+
+std::string pairing_page_name(int round) {
+    return round_page(round, "rozstawienie");
+}
+
+std::string results_page_name(int round) {
+    return round_page(round, "wyniki");
+}
+
+std::string standings_page_name(int round) {
+    return round_page(round, "klasyfikacja");
+}
+
+WebPage index_page(const tournament_& tournament, const WebIndex& index) {
+    std::string body = "<p>" + html_escape(format_date(tournament.date)) + "</p>\n";
+    const int played = tournament.rounds_played;
+    const int last = played + (index.round_open ? 1 : 0);
+    if (last > 0) {
+        body +=
+            "<div class=\"tabela\">\n<table>\n<thead>\n<tr><th class=\"liczba\">Runda</th>"
+            "<th>Rozstawienie</th><th>Wyniki</th><th>Klasyfikacja</th></tr>\n</thead>\n"
+            "<tbody>\n";
+        for (int round = 1; round <= last; ++round) {
+            body += "<tr><td class=\"liczba\">" + std::to_string(round) + "</td><td>" +
+                    link(pairing_page_name(round), "Rozstawienie") + "</td>";
+            if (round <= played) {
+                body += "<td>" + link(results_page_name(round), "Wyniki") + "</td><td>" +
+                        link(standings_page_name(round), "Klasyfikacja") + "</td>";
+            } else {
+                body += "<td>" + html_escape(pl("trwa")) + "</td><td></td>";
+            }
+            body += "</tr>\n";
+        }
+        body += "</tbody>\n</table>\n</div>\n";
+    }
+    std::string links;
+    if (played > 0)
+        links += "<li>" + link(kCrossTablePage, "Tabela turnieju") + "</li>\n";
+    if (index.ended) {
+        links += "<li>" + link(kFinalPage, "Klasyfikacja końcowa") + "</li>\n";
+        links += "<li>" + link(kHistoriesPage, "Historie zawodników") + "</li>\n";
+    }
+    if (!links.empty())
+        body += "<ul>\n" + links + "</ul>\n";
+    return {kIndexPage, html_page(tournament.name, body, true)};
+}
+
+WebPage stylesheet_page() {
+    return {kStylesheetFile, stylesheet_text()};
+}
+
+std::vector<WebPage> pairing_pages(const tournament_& tournament, const std::vector<int>& pairs) {
+    const int round = tournament.rounds_played + 1;
+    return {{pairing_page_name(round), table_page(pairings_table(tournament, round, pairs))},
+            index_page(tournament, {.round_open = true, .ended = false}),
+            stylesheet_page()};
+}
+
+std::vector<WebPage> round_pages(const tournament_& tournament, const round_& round,
+                                 const std::vector<participant_*>& ordered, ReportMode mode) {
+    const int k = round.round_number;
+    return {
+        {results_page_name(k), table_page(results_table(tournament, k, round.pairs, round.scores))},
+        {standings_page_name(k), table_page(standings_table(tournament, k, ordered, mode))}};
+}
+
+std::vector<WebPage> tournament_pages(const tournament_& tournament,
+                                      const std::vector<participant_*>& ordered,
+                                      const WebIndex& index) {
+    return {{kCrossTablePage, table_page(cross_table(tournament, ordered))},
+            index_page(tournament, index),
+            stylesheet_page()};
+}
+
+std::vector<WebPage> final_pages(const tournament_& tournament,
+                                 const std::vector<participant_*>& ordered) {
+    std::string histories;
+    for (const HistorySection& section : history_sections(tournament, ordered)) {
+        histories += "<h2>" + html_escape(section.heading) + "</h2>\n";
+        histories += html_table(section.games);
+        if (!section.performance.empty())
+            histories += "<p>" + html_escape(section.performance) + "</p>\n";
+    }
+    return {{kFinalPage, table_page(final_table(tournament, ordered))},
+            {kHistoriesPage, html_page(tournament.name + pl(" - historie zawodników"), histories)}};
+}
+
+std::filesystem::path web_page_path(const std::filesystem::path& data_dir, const std::string& name,
+                                    const std::string& file) {
+    return tournament_folder(data_dir, name) / kWebFolder / file;
+}
+
+void stage_web_pages(FileCommit& files, const std::string& name, const std::vector<WebPage>& pages,
+                     WriteFailures& failures) {
+    if (pages.empty())
+        return;
+    try {
+        make_tournament_folder(files.data_dir(), name);
+    } catch (const FileWriteError& error) {
+        // One message for all the pages: the folder is what failed.
+        failures.add(pl("Nie można zapisać stron turnieju w folderze ") + name + "/" + kWebFolder +
+                     ". " + error.what());
+        return;
+    }
+    for (const WebPage& page : pages) {
+        failures.attempt(
+            [&] { files.stage(web_page_path(files.data_dir(), name, page.file), page.html); });
+    }
+}
+
+WriteFailures write_web_pages(const std::filesystem::path& data_dir, const std::string& name,
+                              const std::vector<WebPage>& pages) {
+    WriteFailures failures;
+    std::optional<FileCommit> files;
+    failures.attempt([&] { files.emplace(data_dir); });
+    if (!files)
+        return failures;
+    stage_web_pages(*files, name, pages, failures);
+    if (failures.empty())
+        failures.attempt([&] { files->commit(); });
+    return failures;
+}
+
+}  // namespace selvano
