@@ -1,7 +1,10 @@
 #include "round/cancellation.h"
 
+#include <system_error>
+
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "reports/web_pages.h"
 #include "round/acceptance.h"
 #include "round/standings.h"
 #include "storage/open_round_file.h"
@@ -36,6 +39,14 @@ CancelResult cancel_round(AppState& state, const std::filesystem::path& data_dir
     CancelResult result = cancel_round(state);
     const std::string& name = state.current_tournament->name;
     result.failures.attempt([&] { forget_open_round(data_dir, name); });
+    // The web pages stop showing the round as being played: the index goes
+    // back to the accepted rounds, and the cancelled pairing is no page of the
+    // tournament any more (the next pairing writes the round's page anew).
+    const tournament_& tournament = *state.current_tournament;
+    result.failures.add(write_web_pages(data_dir, name, {index_page(tournament, WebIndex{})}));
+    std::error_code ignored;
+    std::filesystem::remove(
+        web_page_path(data_dir, name, pairing_page_name(tournament.rounds_played + 1)), ignored);
     return result;
 }
 

@@ -11,6 +11,7 @@
 #include "reports/html_writer.h"
 #include "reports/report_model.h"
 #include "reports/web_pages.h"
+#include "round/cancellation.h"
 #include "round/correction.h"
 #include "round/rebuild.h"
 #include "round/standings_export.h"
@@ -49,6 +50,21 @@ TEST(WebPages, TheOpenRoundIsLinkedAsGoingOnWithItsPairing) {
         << index;
     EXPECT_EQ(index.find("tabela.html"), std::string::npos) << "no round accepted yet";
     EXPECT_NE(t.page("runda-1-rozstawienie.html").find("<td>PAUZA</td>"), std::string::npos);
+}
+
+// A cancelled round is no longer shown as being played: the index is back to
+// the accepted rounds and the cancelled pairing is gone from the pages.
+TEST(WebPages, ACancelledRoundLeavesThePages) {
+    WebTournament t;
+    t.play_three_rounds();
+    test::ScriptedRandom random{1, 0, 1};
+    open_round(t.f.state, pair_danish(t.f.state, random), random, t.dir.path());
+    ASSERT_NE(t.page("index.html").find("trwa"), std::string::npos);
+    const CancelResult cancelled = cancel_round(t.f.state, t.dir.path());
+    EXPECT_TRUE(cancelled.failures.empty()) << cancelled.failures.text();
+    EXPECT_SAME_TEXT(golden_page("index.html"), t.page("index.html"));
+    EXPECT_FALSE(std::filesystem::exists(t.www / pairing_page_name(4)));
+    EXPECT_TRUE(std::filesystem::exists(t.www / pairing_page_name(3)));
 }
 
 TEST(WebPages, EscapingShowsEveryNameAsTyped) {
