@@ -19,6 +19,7 @@ class QPushButton;
 namespace selvano::ui {
 
 class TTournamentForm;
+class WebResultsBox;
 
 class ActionPanel final : public Panel {
     Q_OBJECT
@@ -75,6 +76,8 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRankingButton() const { return endNoRanking_; }
     QPushButton* endRankingButton() const { return endRanking_; }
     QPushButton* lockButton() const { return lock_; }
+    // "Wyniki w sieci": the page server of the tournament shown here.
+    WebResultsBox* webResults() const { return web_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -106,6 +109,7 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRanking_;
     QPushButton* endRanking_;
     QPushButton* lock_;
+    WebResultsBox* web_;
 };
 
 }  // namespace selvano::ui
