@@ -302,6 +302,26 @@ TEST_F(PageServerTest, PhonesPollingAtOnceAllGetAnswers) {
                 figures.max_ms);
 }
 
+// A real browser asks for "/" and finds the standings of the index page.
+TEST_F(PageServerTest, HeadlessChromiumFindsTheStandings) {
+    if (!fs::exists("/usr/bin/chromium"))
+        GTEST_SKIP() << "chromium is not installed (scripts/deps installs it)";
+    const std::string command =
+        "timeout 90 /usr/bin/chromium --headless --no-sandbox --disable-gpu "
+        "--user-data-dir=" +
+        (folder_.data() / "chromium").string() +
+        " --dump-dom http://127.0.0.1:" + std::to_string(port_) + "/ 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> browser(popen(command.c_str(), "r"), pclose);
+    ASSERT_NE(browser, nullptr);
+    std::string dom;
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, browser.get()))
+        dom.append(buffer, n);
+    EXPECT_NE(dom.find("<table id=\"standings\">"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td>Kowalski Jan</td>"), std::string::npos) << dom;
+    EXPECT_NE(dom.find("<td>Żółć Ewa</td>"), std::string::npos) << dom;
+}
+
 TEST(ServingChoice, IsOffUntilTurnedOnAndRemembered) {
     test::TempDir dir;
     EXPECT_FALSE(read_serving_choice(dir.path()));
