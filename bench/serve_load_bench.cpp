@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
