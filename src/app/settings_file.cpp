@@ -69,6 +69,14 @@ StoredSettings read_settings(const std::filesystem::path& data_dir) {
         if (s.RANK_DAYS <= 1)
             s.RANK_DAYS = 0;
     }
+
+    next_line(key, value);
+    s.WWW_PORT = kDefaultWwwPort;
+    if (key == "WWW_PORT") {
+        const int port = leading_int(value);
+        if (port >= 1 && port <= kMaxPort)
+            s.WWW_PORT = port;
+    }
     return result;
 }
 
@@ -80,7 +88,7 @@ void load_settings(const std::filesystem::path& data_dir, AppState& state) {
 
 void write_settings(const std::filesystem::path& data_dir, const PasswordChange& password,
                     const std::string& current_stored, int rank_games, int rank_start,
-                    int bye_small, int rank_days) {
+                    int bye_small, int rank_days, int www_port) {
     std::string stored;
     if (password.kind == PasswordChange::Kind::set) {
         stored = hash_password(password.typed);
@@ -95,6 +103,7 @@ void write_settings(const std::filesystem::path& data_dir, const PasswordChange&
     content += strprintf("RANK_START %d\r\n", rank_start);
     content += strprintf("BYE_SMALL %d\r\n", bye_small);
     content += strprintf("RANK_DAYS %d\r\n", rank_days);
+    content += strprintf("WWW_PORT %d\r\n", www_port);
     const auto target = data_dir / kSettingsFile;
     write_file_atomically(target, default_work_file(target), content);
 }

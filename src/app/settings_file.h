@@ -1,5 +1,7 @@
-// Config.stt: the lock password and the four rating settings, read with
-// defaults and clamps, written as five CR LF lines in a fixed order.
+// Config.stt: the lock password, the four rating settings and the port of the
+// page server, read with defaults and clamps, written as six CR LF lines in a
+// fixed order. The port's line comes last: versions that read five lines
+// never reach it, and a file of five lines reads the port's default.
 #pragma once
 
 #include <filesystem>
@@ -10,6 +12,9 @@
 namespace selvano {
 
 inline constexpr const char* kSettingsFile = "Config.stt";
+
+inline constexpr int kDefaultWwwPort = 8080;
+inline constexpr int kMaxPort = 65535;
 
 struct StoredSettings {
     std::string lock_password;  // stored form, empty when none
@@ -31,7 +36,7 @@ struct PasswordChange {
 // form written again for Kind::keep. Throws FileWriteError when it cannot.
 void write_settings(const std::filesystem::path& data_dir, const PasswordChange& password,
                     const std::string& current_stored, int rank_games, int rank_start,
-                    int bye_small, int rank_days);
+                    int bye_small, int rank_days, int www_port = kDefaultWwwPort);
 
 // Yes when no password is set, otherwise when `typed` matches the stored form.
 bool check_password(const std::string& lock_password, std::string_view typed);

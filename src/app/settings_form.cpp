@@ -34,6 +34,7 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
         {&form.wait_games, "Liczba gier w poczekalni"},
         {&form.bye_small, "Liczba małych punktów za pauzę"},
         {&form.rank_days, "Termin ważności gier (w dniach)"},
+        {&form.www_port, "Port serwera wyników"},
     };
     for (const auto& [text, field] : numbers) {
         if (trimmed(*text).empty()) {
@@ -47,6 +48,7 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
     entry.rank_start = typed_int(form.wait_games);
     entry.bye_small = typed_int(form.bye_small);
     entry.rank_days = typed_int(form.rank_days);  // accepted as typed
+    entry.www_port = typed_int(form.www_port);
 
     // The checks in the order the director meets them; the first one fails.
     if (password.size() > kMaxPasswordLength) {
@@ -65,6 +67,8 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
         result.refusal = pl("Liczba punktów za pauzę nie może być ujemna.");
     } else if (entry.bye_small > 900) {
         result.refusal = pl("Liczba punktów za pauzę nie może być większa od 900.");
+    } else if (entry.www_port < 1 || entry.www_port > kMaxPort) {
+        result.refusal = pl("Port serwera wyników musi być liczbą od 1 do 65535.");
     }
     if (!result.refusal.empty())
         return result;
@@ -83,7 +87,7 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
 void save_settings_entry(const std::filesystem::path& data_dir, const SettingsEntry& entry,
                          const std::string& current_stored) {
     write_settings(data_dir, entry.password, current_stored, entry.rank_games, entry.rank_start,
-                   entry.bye_small, entry.rank_days);
+                   entry.bye_small, entry.rank_days, entry.www_port);
 }
 
 }  // namespace selvano

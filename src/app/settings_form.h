@@ -17,6 +17,7 @@ struct SettingsForm {
     std::string wait_games;  // RANK_START
     std::string bye_small;
     std::string rank_days;
+    std::string www_port = "8080";
 };
 
 // What passes the checks: the password state and the four numbers as typed.
@@ -26,6 +27,7 @@ struct SettingsEntry {
     int rank_start = 0;
     int bye_small = 0;
     int rank_days = 0;
+    int www_port = kDefaultWwwPort;
 };
 
 // Longest lock password the director may choose.

@@ -17,6 +17,7 @@ struct Settings {
     int RANK_START = 10;  // games below which a player stays in the waiting room
     int BYE_SMALL = 200;  // small points for a bye
     int RANK_DAYS = 0;    // validity of games in days; 0 or less: unlimited
+    int WWW_PORT = 8080;  // port of "Wyniki w sieci", the page server of the hall
 };
 
 struct HalfSettings {

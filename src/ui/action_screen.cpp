@@ -16,6 +16,7 @@
 #include "ui/text.h"
 #include "ui/tournament_end.h"
 #include "ui/tournament_form.h"
+#include "ui/web_results.h"
 #include "ui/widgets.h"
 
 namespace selvano::ui {
@@ -101,6 +102,8 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     layout->addLayout(heading);
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
+    web_ = new WebResultsBox(form_, this);
+    layout->addWidget(web_);
 
     // Nothing leads anywhere until its screen is installed.
     applyStates(ActionButtonStates{});
@@ -159,6 +162,7 @@ void ActionPanel::showTournament(const std::vector<std::string>& standingsLines,
     pairList_->clear();
     showStandingsLines(standingsLines);
     applyNoRoundState();
+    web_->followTournament();
 }
 
 void ActionPanel::setArchivedEditMode(bool editing) {

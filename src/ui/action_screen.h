@@ -19,6 +19,7 @@ class QPushButton;
 namespace selvano::ui {
 
 class TTournamentForm;
+class WebResultsBox;
 
 class ActionPanel final : public Panel {
     Q_OBJECT
@@ -80,6 +81,8 @@ class ActionPanel final : public Panel {
     QPushButton* hallButton() const { return hall_; }
     // "Eksport CSV": the standings and the cross-table for spreadsheets.
     QPushButton* csvExportButton() const { return csvExport_; }
+    // "Wyniki w sieci": the page server of the tournament shown here.
+    WebResultsBox* webResults() const { return web_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -114,6 +117,7 @@ class ActionPanel final : public Panel {
     QPushButton* print_;
     QPushButton* hall_;
     QPushButton* csvExport_;
+    WebResultsBox* web_;
 };
 
 }  // namespace selvano::ui

@@ -30,6 +30,7 @@ SettingPanel::SettingPanel(TTournamentForm& form, QWidget* parent)
     waitGames_ = edit(this, "SettingWaitGames");
     byeSmall_ = edit(this, "SettingByeSmall");
     rankDays_ = edit(this, "SettingRankDays");
+    wwwPort_ = edit(this, "SettingWwwPort");
     ok_ = button(this, "SettingOK", QStringLiteral("OK"));
     ok_->setDefault(true);
     cancel_ = button(this, "SettingCancel", QStringLiteral("Anuluj"));
@@ -40,6 +41,7 @@ SettingPanel::SettingPanel(TTournamentForm& form, QWidget* parent)
     rows->addRow(QStringLiteral("Liczba gier w poczekalni:"), waitGames_);
     rows->addRow(QStringLiteral("Liczba małych punktów za pauzę: "), byeSmall_);
     rows->addRow(QStringLiteral("Termin ważności gier (w dniach)::"), rankDays_);
+    rows->addRow(QStringLiteral("Port serwera wyników (Wyniki w sieci):"), wwwPort_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(ok_);
@@ -53,7 +55,7 @@ SettingPanel::SettingPanel(TTournamentForm& form, QWidget* parent)
     // Only typing marks the password as touched; filling the edit on open does not.
     connect(password_, &QLineEdit::textEdited, this, [this] { passwordTouched_ = true; });
     // "OK" is the default button: Enter in any edit saves.
-    for (QLineEdit* each : {password_, rankGames_, waitGames_, byeSmall_, rankDays_})
+    for (QLineEdit* each : {password_, rankGames_, waitGames_, byeSmall_, rankDays_, wwwPort_})
         connect(each, &QLineEdit::returnPressed, this, &SettingPanel::accept);
     connect(ok_, &QPushButton::clicked, this, &SettingPanel::accept);
     connect(cancel_, &QPushButton::clicked, this, &SettingPanel::cancel);
@@ -78,6 +80,7 @@ void SettingPanel::open() {
     waitGames_->setText(QString::number(settings.RANK_START));
     byeSmall_->setText(QString::number(settings.BYE_SMALL));
     rankDays_->setText(QString::number(settings.RANK_DAYS));
+    wwwPort_->setText(QString::number(settings.WWW_PORT));
     form_.showOnly(QStringLiteral("SettingPanel"));
     password_->setFocus();
 }
@@ -93,7 +96,7 @@ void SettingPanel::accept() {
     const std::pair<QLineEdit*, std::string*> fields[] = {
         {password_, &typed.password},    {rankGames_, &typed.rank_games},
         {waitGames_, &typed.wait_games}, {byeSmall_, &typed.bye_small},
-        {rankDays_, &typed.rank_days},
+        {rankDays_, &typed.rank_days},   {wwwPort_, &typed.www_port},
     };
     for (const auto& [lineEdit, text] : fields) {
         const auto converted = textForLogic(lineEdit->text(), messages);

@@ -29,6 +29,7 @@ class SettingPanel final : public Panel {
     QLineEdit* waitGamesEdit() const { return waitGames_; }
     QLineEdit* byeSmallEdit() const { return byeSmall_; }
     QLineEdit* rankDaysEdit() const { return rankDays_; }
+    QLineEdit* wwwPortEdit() const { return wwwPort_; }
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
@@ -42,6 +43,7 @@ class SettingPanel final : public Panel {
     QLineEdit* waitGames_;
     QLineEdit* byeSmall_;
     QLineEdit* rankDays_;
+    QLineEdit* wwwPort_;
     QPushButton* ok_;
     QPushButton* cancel_;
     bool passwordTouched_ = false;

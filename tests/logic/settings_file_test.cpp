@@ -45,14 +45,56 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"lf_only", "PASSWORD_EMPTY _\nRANK_GAMES 40\nRANK_START 5\nBYE_SMALL 150\nRANK_DAYS 3\n", 40, 5, 150, 3}),
     [](const testing::TestParamInfo<SettingsCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(WriteSettings, FiveCrLfLinesInOrder) {
+TEST(WriteSettings, SixCrLfLinesInOrder) {
     test::TempDir dir;
     write_settings(dir.path(), {PasswordChange::Kind::none, ""}, "", 40, 5, 150, -3);
     EXPECT_EQ(dir.read("Config.stt"),
-              "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS -3\r\n");
+              "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS -3\r\n"
+              "WWW_PORT 8080\r\n");
     EXPECT_FALSE(dir.exists("Config.tmp"));
     // A negative validity is written as typed and read back as unlimited.
     EXPECT_EQ(read_settings(dir.path()).settings.RANK_DAYS, 0);
+}
+
+struct PortCase {
+    const char* name;
+    const char* last_lines;  // after the five lines an older version writes
+    int port;
+};
+
+class ReadPort : public testing::TestWithParam<PortCase> {};
+
+// The port's line comes after the five lines older versions read and write:
+// their files read the default, and a line they do not know never disturbs
+// the lines before it.
+TEST_P(ReadPort, SixthLineOrTheDefault) {
+    test::TempDir dir;
+    dir.write("Config.stt", std::string("PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\n"
+                                        "BYE_SMALL 150\r\nRANK_DAYS 365\r\n") +
+                                GetParam().last_lines);
+    const Settings read = read_settings(dir.path()).settings;
+    EXPECT_EQ(read.WWW_PORT, GetParam().port);
+    EXPECT_EQ(read.RANK_GAMES, 40);
+    EXPECT_EQ(read.RANK_DAYS, 365);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadPort,
+    testing::Values(PortCase{"older_file", "", 8080}, PortCase{"set", "WWW_PORT 9000\r\n", 9000},
+                    PortCase{"lowest", "WWW_PORT 1\r\n", 1},
+                    PortCase{"highest", "WWW_PORT 65535\r\n", 65535},
+                    PortCase{"zero", "WWW_PORT 0\r\n", 8080},
+                    PortCase{"too_high", "WWW_PORT 65536\r\n", 8080},
+                    PortCase{"negative", "WWW_PORT -80\r\n", 8080},
+                    PortCase{"not_a_number", "WWW_PORT abc\r\n", 8080},
+                    PortCase{"other_key", "WWW_HOST 9000\r\n", 8080},
+                    PortCase{"later_line", "WWW_PORT 9001\r\nNEWER_KEY 1\r\n", 9001}),
+    [](const testing::TestParamInfo<PortCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST(WriteSettings, PortReadsBackAsWritten) {
+    test::TempDir dir;
+    write_settings(dir.path(), {PasswordChange::Kind::none, ""}, "", 60, 10, 200, 0, 9090);
+    EXPECT_EQ(read_settings(dir.path()).settings.WWW_PORT, 9090);
 }
 
 TEST(WriteSettings, NewPasswordIsStoredHashedAndChecks) {

@@ -41,6 +41,44 @@ TEST_P(SettingsChecks, FirstFailingCheckGivesItsMessage) {
     EXPECT_EQ(check_settings_form(form).refusal, pl(c.refusal));
 }
 
+struct PortFormCase {
+    const char* typed;
+    const char* refusal;  // UTF-8; empty when the form passes
+    int port;
+};
+
+class PortChecks : public testing::TestWithParam<PortFormCase> {};
+
+TEST_P(PortChecks, PortBetweenOneAnd65535) {
+    SettingsForm form = valid_form();
+    form.www_port = GetParam().typed;
+    const SettingsCheck check = check_settings_form(form);
+    EXPECT_EQ(check.refusal, pl(GetParam().refusal));
+    if (check.refusal.empty()) {
+        EXPECT_EQ(check.entry.www_port, GetParam().port);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PortChecks,
+    testing::Values(PortFormCase{"8080", "", 8080}, PortFormCase{" 1 ", "", 1},
+                    PortFormCase{"65535", "", 65535},
+                    PortFormCase{"0", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
+                    PortFormCase{"65536", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
+                    PortFormCase{"-8080", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
+                    PortFormCase{"x", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
+                    PortFormCase{"", "Proszę wypełnić pole „Port serwera wyników”.", 0}));
+
+TEST(SettingsForm, PortIsWrittenToTheFile) {
+    test::TempDir dir;
+    SettingsForm form = valid_form();
+    form.www_port = "8123";
+    const SettingsCheck check = check_settings_form(form);
+    ASSERT_TRUE(check.refusal.empty());
+    save_settings_entry(dir.path(), check.entry, "");
+    EXPECT_EQ(read_settings(dir.path()).settings.WWW_PORT, 8123);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SettingsChecks,
     testing::Values(RefusalCase{"valid", "", "60", "10", "200", ""},

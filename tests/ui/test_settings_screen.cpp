@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kWritten =
-    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS 365\r\n";
+    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS 365\r\n"
+    "WWW_PORT 8080\r\n";
 
 void writeConfig(FormFixture& f, const std::string& content) {
     std::ofstream(f.dataDir() / "Config.stt", std::ios::binary) << content;
@@ -128,6 +129,12 @@ class SettingsScreenTest : public QObject {
         QTest::newRow("days_blank") << "SettingRankDays"
                                     << "  "
                                     << "Proszę wypełnić pole „Termin ważności gier (w dniach)”.";
+        QTest::newRow("port0") << "SettingWwwPort"
+                               << "0"
+                               << "Port serwera wyników musi być liczbą od 1 do 65535.";
+        QTest::newRow("port_empty") << "SettingWwwPort"
+                                    << ""
+                                    << "Proszę wypełnić pole „Port serwera wyników”.";
         QTest::newRow("snowman") << "SettingPassword" << QStringLiteral("a\u2603")
                                  << unsupportedCharacterMessage(QStringLiteral("\u2603"));
     }
@@ -161,9 +168,23 @@ class SettingsScreenTest : public QObject {
         QCOMPARE(readConfig(f),
                  "PASSWORD " + stored +
                      "\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 120\r\nRANK_DAYS "
-                     "365\r\n");
+                     "365\r\nWWW_PORT 8080\r\n");
         QVERIFY(f.form->panel(QStringLiteral("MainPanel"))->isVisible());
         QVERIFY(!settings(f)->isVisible());
+    }
+
+    void thePortIsShownAndWrittenAsTyped() {
+        FormFixture f;
+        writeConfig(f,
+                    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\n"
+                    "RANK_DAYS 365\r\nWWW_PORT 9000\r\n");
+        openSettings(f);
+        QCOMPARE(settings(f)->wwwPortEdit()->text(), QStringLiteral("9000"));
+        retype(f.find<QLineEdit>(QStringLiteral("SettingWwwPort")), QStringLiteral("8088"));
+        QTest::mouseClick(settings(f)->okButton(), Qt::LeftButton);
+        QVERIFY(f.messages.shown().empty());
+        QCOMPARE(readConfig(f), std::string("PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\n"
+                                            "BYE_SMALL 150\r\nRANK_DAYS 365\r\nWWW_PORT 8088\r\n"));
     }
 
     void clearingThePasswordWritesNone() {
