@@ -7,7 +7,34 @@
 
 namespace selvano {
 
+namespace {
+
+// Serwer.stt: one line "WWW_PORT <port>"; anything else reads the default.
+int read_server_port(const std::filesystem::path& data_dir) {
+    auto reader = TokenReader::open(data_dir / kServerSettingsFile, kServerSettingsFile);
+    if (!reader)
+        return kDefaultWwwPort;
+    const auto key = reader->try_word();
+    const auto value = reader->try_word();
+    if (!key || *key != "WWW_PORT" || !value)
+        return kDefaultWwwPort;
+    const int port = leading_int(*value);
+    return port >= 1 && port <= kMaxPort ? port : kDefaultWwwPort;
+}
+
+StoredSettings read_config_file(const std::filesystem::path& data_dir);
+
+}  // namespace
+
 StoredSettings read_settings(const std::filesystem::path& data_dir) {
+    StoredSettings result = read_config_file(data_dir);
+    result.settings.WWW_PORT = read_server_port(data_dir);
+    return result;
+}
+
+namespace {
+
+StoredSettings read_config_file(const std::filesystem::path& data_dir) {
     StoredSettings result;
     auto reader = TokenReader::open(data_dir / kSettingsFile, kSettingsFile);
     if (!reader)
@@ -69,16 +96,10 @@ StoredSettings read_settings(const std::filesystem::path& data_dir) {
         if (s.RANK_DAYS <= 1)
             s.RANK_DAYS = 0;
     }
-
-    next_line(key, value);
-    s.WWW_PORT = kDefaultWwwPort;
-    if (key == "WWW_PORT") {
-        const int port = leading_int(value);
-        if (port >= 1 && port <= kMaxPort)
-            s.WWW_PORT = port;
-    }
     return result;
 }
+
+}  // namespace
 
 void load_settings(const std::filesystem::path& data_dir, AppState& state) {
     StoredSettings stored = read_settings(data_dir);
@@ -103,9 +124,14 @@ void write_settings(const std::filesystem::path& data_dir, const PasswordChange&
     content += strprintf("RANK_START %d\r\n", rank_start);
     content += strprintf("BYE_SMALL %d\r\n", bye_small);
     content += strprintf("RANK_DAYS %d\r\n", rank_days);
-    content += strprintf("WWW_PORT %d\r\n", www_port);
     const auto target = data_dir / kSettingsFile;
     write_file_atomically(target, default_work_file(target), content);
+    // The port has a file of its own, made only once a port other than the
+    // default is chosen: Config.stt stays as every version writes it.
+    const auto port_file = data_dir / kServerSettingsFile;
+    if (www_port != kDefaultWwwPort || std::filesystem::exists(port_file))
+        write_file_atomically(port_file, default_work_file(port_file),
+                              strprintf("WWW_PORT %d\r\n", www_port));
 }
 
 bool check_password(const std::string& lock_password, std::string_view typed) {

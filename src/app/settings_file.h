@@ -1,7 +1,7 @@
-// Config.stt: the lock password, the four rating settings and the port of the
-// page server, read with defaults and clamps, written as six CR LF lines in a
-// fixed order. The port's line comes last: versions that read five lines
-// never reach it, and a file of five lines reads the port's default.
+// Config.stt: the lock password and the four rating settings, read with
+// defaults and clamps, written as five CR LF lines in a fixed order. The port
+// of the page server ("Wyniki w sieci") is kept in Serwer.stt, one line
+// "WWW_PORT <port>", written only once a port other than 8080 is chosen.
 #pragma once
 
 #include <filesystem>
@@ -12,6 +12,7 @@
 namespace selvano {
 
 inline constexpr const char* kSettingsFile = "Config.stt";
+inline constexpr const char* kServerSettingsFile = "Serwer.stt";
 
 inline constexpr int kDefaultWwwPort = 8080;
 inline constexpr int kMaxPort = 65535;

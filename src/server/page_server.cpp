@@ -81,7 +81,10 @@ void PageServer::serve(std::shared_ptr<const PageSnapshot> pages) {
 }
 
 void PageServer::reload(const std::filesystem::path& www) {
-    serve(read_page_snapshot(www));
+    // Only this thread replaces the pages, so the ones served now stay
+    // whole while the unchanged ones are taken over from them.
+    const std::shared_ptr<const PageSnapshot> now = pages();
+    serve(read_page_snapshot(www, now.get()));
 }
 
 bool PageServer::start(int port, const std::string& host) {

@@ -40,7 +40,8 @@ std::string page_etag(std::string_view body) {
     return text;
 }
 
-std::shared_ptr<const PageSnapshot> read_page_snapshot(const std::filesystem::path& www) {
+std::shared_ptr<const PageSnapshot> read_page_snapshot(const std::filesystem::path& www,
+                                                       const PageSnapshot* previous) {
     auto snapshot = std::make_shared<PageSnapshot>();
     std::error_code error;
     std::filesystem::directory_iterator entries(www, error);
@@ -58,11 +59,18 @@ std::shared_ptr<const PageSnapshot> read_page_snapshot(const std::filesystem::pa
         const auto status = std::filesystem::symlink_status(path, error);
         if (error || !std::filesystem::is_regular_file(status) || !is_page_name(name))
             continue;
+        if (previous != nullptr) {
+            const auto kept = previous->find(name);
+            if (kept != previous->end() && file_identity(path) == kept->second.file) {
+                snapshot->emplace(std::move(name), kept->second);
+                continue;
+            }
+        }
         // read_file throws FileReadError for a file that is there but unreadable.
-        std::optional<std::string> body = read_file(path);
+        Page page;
+        std::optional<std::string> body = read_file(path, {}, page.file);
         if (!body)
             continue;  // removed since the listing
-        Page page;
         page.etag = page_etag(*body);
         page.content_type = page_content_type(name);
         page.body = std::move(*body);

@@ -171,12 +171,17 @@ void ActionPanel::setArchivedEditMode(bool editing) {
                                    : QStringLiteral("Zakończ Turniej (bez rankingu)"));
 }
 
+// Every change of the round that writes web pages redraws a list here
+// afterwards; the page server then serves what was written (a look at each
+// page's file, a read only of those that changed).
 void ActionPanel::showPairLines(const std::vector<std::string>& lines) {
     showLines(*pairList_, lines);
+    web_->reloadPages();
 }
 
 void ActionPanel::showStandingsLines(const std::vector<std::string>& lines) {
     showLines(*classificationList_, lines);
+    web_->reloadPages();
 }
 
 int ActionPanel::selectedPairLine() const {

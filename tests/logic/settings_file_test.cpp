@@ -45,33 +45,34 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"lf_only", "PASSWORD_EMPTY _\nRANK_GAMES 40\nRANK_START 5\nBYE_SMALL 150\nRANK_DAYS 3\n", 40, 5, 150, 3}),
     [](const testing::TestParamInfo<SettingsCase>& param_info) { return std::string(param_info.param.name); });
 
-TEST(WriteSettings, SixCrLfLinesInOrder) {
+TEST(WriteSettings, FiveCrLfLinesInOrder) {
     test::TempDir dir;
     write_settings(dir.path(), {PasswordChange::Kind::none, ""}, "", 40, 5, 150, -3);
     EXPECT_EQ(dir.read("Config.stt"),
-              "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS -3\r\n"
-              "WWW_PORT 8080\r\n");
+              "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS -3\r\n");
     EXPECT_FALSE(dir.exists("Config.tmp"));
+    // The page server's default port makes no file of its own.
+    EXPECT_FALSE(dir.exists("Serwer.stt"));
     // A negative validity is written as typed and read back as unlimited.
     EXPECT_EQ(read_settings(dir.path()).settings.RANK_DAYS, 0);
 }
 
 struct PortCase {
     const char* name;
-    const char* last_lines;  // after the five lines an older version writes
+    const char* server_file;  // Serwer.stt, none when empty
     int port;
 };
 
 class ReadPort : public testing::TestWithParam<PortCase> {};
 
-// The port's line comes after the five lines older versions read and write:
-// their files read the default, and a line they do not know never disturbs
-// the lines before it.
-TEST_P(ReadPort, SixthLineOrTheDefault) {
+// The port is read from a file of its own; Config.stt is read as ever, and a
+// port line left in it by hand changes nothing.
+TEST_P(ReadPort, ServerFileOrTheDefault) {
     test::TempDir dir;
     dir.write("Config.stt", std::string("PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\n"
-                                        "BYE_SMALL 150\r\nRANK_DAYS 365\r\n") +
-                                GetParam().last_lines);
+                                        "BYE_SMALL 150\r\nRANK_DAYS 365\r\nWWW_PORT 7000\r\n"));
+    if (*GetParam().server_file != '\0')
+        dir.write("Serwer.stt", GetParam().server_file);
     const Settings read = read_settings(dir.path()).settings;
     EXPECT_EQ(read.WWW_PORT, GetParam().port);
     EXPECT_EQ(read.RANK_GAMES, 40);
@@ -95,6 +96,12 @@ TEST(WriteSettings, PortReadsBackAsWritten) {
     test::TempDir dir;
     write_settings(dir.path(), {PasswordChange::Kind::none, ""}, "", 60, 10, 200, 0, 9090);
     EXPECT_EQ(read_settings(dir.path()).settings.WWW_PORT, 9090);
+    EXPECT_EQ(dir.read("Serwer.stt"), "WWW_PORT 9090\r\n");
+    EXPECT_EQ(dir.read("Config.stt"),
+              "PASSWORD_EMPTY _\r\nRANK_GAMES 60\r\nRANK_START 10\r\nBYE_SMALL 200\r\nRANK_DAYS 0\r\n");
+    // Back to the default, the file says so rather than staying at 9090.
+    write_settings(dir.path(), {PasswordChange::Kind::none, ""}, "", 60, 10, 200, 0, 8080);
+    EXPECT_EQ(read_settings(dir.path()).settings.WWW_PORT, 8080);
 }
 
 TEST(WriteSettings, NewPasswordIsStoredHashedAndChecks) {

@@ -170,7 +170,11 @@ TEST_F(PageServerTest, ServesTheSnapshotUntilToldToReload) {
     EXPECT_EQ(status_of(exchange(port_, "GET", "/runda2.html")), 404);
 
     PagesFolder::write(folder_.www() / "index.html", "<p>round 2 paired</p>");
+    fs::remove(folder_.www() / "runda1.html");  // a cancelled round's pairing
     server_->reload(folder_.www());
+    EXPECT_EQ(status_of(exchange(port_, "GET", "/runda1.html")), 404);
+    // An unchanged page is served as before, taken over from the last reload.
+    EXPECT_EQ(test::body_of(exchange(port_, "GET", "/styl.css")), "td { padding: 2px; }\n");
     const std::string after = exchange(port_, "GET", "/");
     EXPECT_EQ(test::body_of(after), "<p>round 2 paired</p>");
     EXPECT_NE(header_of(after, "ETag"), header_of(before, "ETag"));

@@ -26,8 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kWritten =
-    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS 365\r\n"
-    "WWW_PORT 8080\r\n";
+    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\nRANK_DAYS 365\r\n";
 
 void writeConfig(FormFixture& f, const std::string& content) {
     std::ofstream(f.dataDir() / "Config.stt", std::ios::binary) << content;
@@ -168,23 +167,25 @@ class SettingsScreenTest : public QObject {
         QCOMPARE(readConfig(f),
                  "PASSWORD " + stored +
                      "\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 120\r\nRANK_DAYS "
-                     "365\r\nWWW_PORT 8080\r\n");
+                     "365\r\n");
         QVERIFY(f.form->panel(QStringLiteral("MainPanel"))->isVisible());
         QVERIFY(!settings(f)->isVisible());
     }
 
     void thePortIsShownAndWrittenAsTyped() {
         FormFixture f;
-        writeConfig(f,
-                    "PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\nBYE_SMALL 150\r\n"
-                    "RANK_DAYS 365\r\nWWW_PORT 9000\r\n");
+        writeConfig(f, kWritten);
+        std::ofstream(f.dataDir() / "Serwer.stt", std::ios::binary) << "WWW_PORT 9000\r\n";
         openSettings(f);
         QCOMPARE(settings(f)->wwwPortEdit()->text(), QStringLiteral("9000"));
         retype(f.find<QLineEdit>(QStringLiteral("SettingWwwPort")), QStringLiteral("8088"));
         QTest::mouseClick(settings(f)->okButton(), Qt::LeftButton);
         QVERIFY(f.messages.shown().empty());
-        QCOMPARE(readConfig(f), std::string("PASSWORD_EMPTY _\r\nRANK_GAMES 40\r\nRANK_START 5\r\n"
-                                            "BYE_SMALL 150\r\nRANK_DAYS 365\r\nWWW_PORT 8088\r\n"));
+        // Config.stt stays as every version writes it; the port has a file of its own.
+        QCOMPARE(readConfig(f), kWritten);
+        std::ifstream port(f.dataDir() / "Serwer.stt", std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(port), {}),
+                 std::string("WWW_PORT 8088\r\n"));
     }
 
     void clearingThePasswordWritesNone() {

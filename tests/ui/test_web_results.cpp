@@ -53,12 +53,9 @@ int freePort() {
 }
 
 // The tournament "Hala" with its pages, shown on the action panel; the
-// server's port set to `port` in Config.stt.
+// server's port set to `port` in Serwer.stt.
 fs::path showTournament(FormFixture& f, int port) {
-    writeFile(f.dataDir() / "Config.stt",
-              "PASSWORD_EMPTY _\r\nRANK_GAMES 60\r\nRANK_START 10\r\nBYE_SMALL 200\r\n"
-              "RANK_DAYS 0\r\nWWW_PORT " +
-                  std::to_string(port) + "\r\n");
+    writeFile(f.dataDir() / "Serwer.stt", "WWW_PORT " + std::to_string(port) + "\r\n");
     const fs::path folder = f.dataDir() / "Hala";
     writeFile(folder / "www" / "index.html", kIndex);
     f.state.current_tournament = std::make_unique<tournament_>();
