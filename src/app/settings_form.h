@@ -19,7 +19,8 @@ struct SettingsForm {
     std::string rank_days;
 };
 
-// What passes the checks: the password state and the four numbers as typed.
+// What passes the checks: the password state and the four numbers as typed
+// (whole numbers, core/typed_number.h; anything else is refused naming the field).
 struct SettingsEntry {
     PasswordChange password;
     int rank_games = 0;
@@ -27,6 +28,10 @@ struct SettingsEntry {
     int bye_small = 0;
     int rank_days = 0;
 };
+
+// Longest validity of games the director may set: a hundred years. 0 already
+// means unlimited, so a longer one can only be a slip of the keyboard.
+inline constexpr int kMostRankDays = 36500;
 
 // Longest lock password the director may choose.
 inline constexpr std::size_t kMaxPasswordLength = 15;

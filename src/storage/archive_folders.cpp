@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "setup/setup_refusal.h"
 #include "setup/tournament_name.h"
+#include "storage/ended_tournament.h"
 #include "storage/tournament_files.h"
 
 namespace selvano {
@@ -78,8 +79,11 @@ AutomaticLoad add_all_tournament_folders(ArchiveList& archive,
         if (!name)
             continue;
         FolderAddResult result = add_tournament_folder(archive, data_dir, *name, context);
-        if (result.status == FolderAdd::added)
+        if (result.status == FolderAdd::added) {
             ++load.added;
+            if (tournament_ended(data_dir, *name))
+                load.ended_without_ranking.push_back(*name);
+        }
         else if (result.status == FolderAdd::unreadable)
             load.problems.push_back(std::move(result.problem));
     }

@@ -75,6 +75,7 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRankingButton() const { return endNoRanking_; }
     QPushButton* endRankingButton() const { return endRanking_; }
     QPushButton* lockButton() const { return lock_; }
+    QPushButton* backToMenuButton() const { return backToMenu_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -106,6 +107,7 @@ class ActionPanel final : public Panel {
     QPushButton* endNoRanking_;
     QPushButton* endRanking_;
     QPushButton* lock_;
+    QPushButton* backToMenu_;
 };
 
 }  // namespace selvano::ui

@@ -61,7 +61,8 @@ class ActionScreenTest : public QObject {
             {"AddPtT", "Zmień skład turnieju"},
             {"TourEndNR", "Zakończ Turniej (bez rankingu)"},
             {"TourEnd", "Zakończ Turniej (ranking)"},
-            {"Blokuj", "Blokuj"}};
+            {"Blokuj", "Blokuj"},
+            {"BackToMenu", "Powrót do menu"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);
             QVERIFY2(button != nullptr, qPrintable(objectName));
@@ -104,12 +105,13 @@ class ActionScreenTest : public QObject {
         makeEveryButtonLive(panel);
         giveTournament(f, 4, 0);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"}));
+        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
+                                                "TourEnd", "Blokuj", "BackToMenu"}));
         f.state.current_tournament->rounds_played = 1;
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "BackToMenu", "RoundRepairB"}));
     }
 
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
@@ -121,16 +123,17 @@ class ActionScreenTest : public QObject {
         f.state.score_array = {120, kNoScore, 90, 100, kNoScore};
         panel->applyRoundState();
         QCOMPARE(enabledButtons(panel),
-                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"}));
+                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "BackToMenu"}));
         f.state.score_array[1] = 140;  // the bye slot stays without a score
         panel->applyRoundState();
-        QCOMPARE(enabledButtons(panel),
-                 sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "RoundOK"}));
+        QCOMPARE(enabledButtons(panel), sorted({"Score", "RoundCancel", "HandChange", "AddPtT",
+                                                "Blokuj", "BackToMenu", "RoundOK"}));
         // Back between rounds.
         f.state.round_open = false;
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "BackToMenu", "RoundRepairB"}));
     }
 
     // A button whose screen is not built stays disabled in every state; the
@@ -141,8 +144,9 @@ class ActionScreenTest : public QObject {
         ActionPanel* panel = actionPanel(f);
         giveTournament(f, 4, 1);
         panel->applyNoRoundState();
-        QCOMPARE(enabledButtons(panel), sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR",
-                                                "TourEnd", "Blokuj", "RoundRepairB"}));
+        QCOMPARE(enabledButtons(panel),
+                 sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
+                         "BackToMenu", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);

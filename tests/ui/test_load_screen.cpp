@@ -119,7 +119,8 @@ struct Program {
 };
 
 QStringList betweenRounds(bool roundPlayed) {
-    QStringList names = {"AddPtT", "Blokuj", "Equal", "NewRoundAny", "TourEnd", "TourEndNR"};
+    QStringList names = {"AddPtT",      "BackToMenu", "Blokuj",   "Equal",
+                         "NewRoundAny", "TourEnd",    "TourEndNR"};
     if (roundPlayed)
         names << "RoundRepairB";
     names.sort();

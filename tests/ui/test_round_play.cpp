@@ -62,10 +62,10 @@ class NoQuestions final : public UserPrompt {
 
 // Before the first round there is nothing to correct.
 const QStringList kFirstRoundButtons =
-    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"});
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "BackToMenu"});
 const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
 const QStringList kRoundButtons =
-    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj"});
+    sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "BackToMenu"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }
@@ -430,6 +430,11 @@ class RoundPlayTest : public QObject {
             {"99999999999", "300", first, range},
             {"350", "100000", second, range},
             {"-100000", "-99999999999", first, range},
+            // Letters or a fraction are no score, never stored as 0.
+            {"abc", "300", first,
+             QStringLiteral("Pole „Wynik pierwszego zawodnika” musi zawierać liczbę całkowitą.")},
+            {"350", "12,5", second,
+             QStringLiteral("Pole „Wynik drugiego zawodnika” musi zawierać liczbę całkowitą.")},
         };
         for (const auto& c : cases) {
             first->setText(QString::fromLatin1(c.first));
