@@ -83,9 +83,9 @@ AutomaticLoad add_all_tournament_folders(ArchiveList& archive,
             ++load.added;
             if (tournament_ended(data_dir, *name))
                 load.ended_without_ranking.push_back(*name);
-        }
-        else if (result.status == FolderAdd::unreadable)
+        } else if (result.status == FolderAdd::unreadable) {
             load.problems.push_back(std::move(result.problem));
+        }
     }
     sort_archive_by_date(archive);
     return load;
