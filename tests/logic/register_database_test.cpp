@@ -152,7 +152,7 @@ TEST_F(PlayerDatabaseTest, SameNameAndTownAsksFirst) {
         questions.asked.clear();
         questions.answers = {c.answer};
         const player_* added = db.add(c.typed, questions.ask());
-        EXPECT_EQ(questions.asked.size(), c.asked ? 1u : 0u) << c.typed.town;
+        ASSERT_EQ(questions.asked.size(), c.asked ? 1u : 0u) << c.typed.town;
         if (c.asked) {
             EXPECT_EQ(questions.asked[0], question);
         }
