@@ -9,7 +9,8 @@ namespace {
 
 void ensure_sodium() {
     static const bool ready = sodium_init() >= 0;
-    if (!ready) throw std::runtime_error("libsodium could not be initialised");
+    if (!ready)
+        throw std::runtime_error("libsodium could not be initialised");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "app/settings_form.h"
 
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "core/cp1250.h"
 #include "core/text_format.h"
-#include "core/token_reader.h"
+#include "core/typed_number.h"
 
 namespace selvano {
 namespace {
@@ -18,10 +20,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-int typed_int(const std::string& text) {
-    return leading_int(trimmed(text));
 }
 
 }  // namespace
@@ -42,13 +40,21 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
             return result;
         }
     }
+    // Letters are a slip, never a setting of 0.
+    int* const values[] = {&result.entry.rank_games, &result.entry.rank_start,
+                           &result.entry.bye_small, &result.entry.rank_days,
+                           &result.entry.www_port};
+    static_assert(std::size(values) == std::size(numbers));
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        const std::optional<int> value = typed_integer(*numbers[i].first);
+        if (!value) {
+            result.refusal = not_a_whole_number(pl(numbers[i].second));
+            return result;
+        }
+        *values[i] = *value;
+    }
     const std::string_view password = trimmed(form.password);
     SettingsEntry& entry = result.entry;
-    entry.rank_games = typed_int(form.rank_games);
-    entry.rank_start = typed_int(form.wait_games);
-    entry.bye_small = typed_int(form.bye_small);
-    entry.rank_days = typed_int(form.rank_days);  // accepted as typed
-    entry.www_port = typed_int(form.www_port);
 
     // The checks in the order the director meets them; the first one fails.
     if (password.size() > kMaxPasswordLength) {
@@ -67,6 +73,12 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
         result.refusal = pl("Liczba punktów za pauzę nie może być ujemna.");
     } else if (entry.bye_small > 900) {
         result.refusal = pl("Liczba punktów za pauzę nie może być większa od 900.");
+    } else if (entry.rank_days < 0) {
+        result.refusal = pl("Termin ważności gier nie może być ujemny (0 oznacza bez ograniczeń).");
+    } else if (entry.rank_days > kMostRankDays) {
+        result.refusal =
+            strprintf("%s%d%s", pl("Termin ważności gier nie może przekraczać ").c_str(),
+                      kMostRankDays, pl(" dni.").c_str());
     } else if (entry.www_port < 1 || entry.www_port > kMaxPort) {
         result.refusal = pl("Port serwera wyników musi być liczbą od 1 do 65535.");
     }

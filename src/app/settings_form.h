@@ -20,7 +20,8 @@ struct SettingsForm {
     std::string www_port = "8080";
 };
 
-// What passes the checks: the password state and the four numbers as typed.
+// What passes the checks: the password state and the four numbers as typed
+// (whole numbers, core/typed_number.h; anything else is refused naming the field).
 struct SettingsEntry {
     PasswordChange password;
     int rank_games = 0;
@@ -29,6 +30,10 @@ struct SettingsEntry {
     int rank_days = 0;
     int www_port = kDefaultWwwPort;
 };
+
+// Longest validity of games the director may set: a hundred years. 0 already
+// means unlimited, so a longer one can only be a slip of the keyboard.
+inline constexpr int kMostRankDays = 36500;
 
 // Longest lock password the director may choose.
 inline constexpr std::size_t kMaxPasswordLength = 15;

@@ -1,15 +1,14 @@
 #include "pairing/half_systems.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
-#include <system_error>
 #include <utility>
 #include <variant>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
 #include "pairing/group_window.h"
 #include "pairing/matching.h"
 #include "pairing/pairing_field.h"
@@ -152,32 +151,12 @@ std::optional<std::vector<int>> zso_half_pairs(const PairingField& field,
 }
 
 int group_range_from_text(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // from_chars reads with a full stop whatever the locale of the screens.
-    double value = 0.0;
-    const bool number_follows =
-        i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
-    if (!number_follows)
-        return 0;  // no number reads as 0 ("inf" and "nan" are no numbers here)
-    const char* begin = text.data() + i;
-    const auto [stop, error] =
-        std::from_chars(begin, text.data() + text.size(), value, std::chars_format::fixed);
-    if (error == std::errc::result_out_of_range)
-        return negative ? -1 : 101;  // far outside the range either way
-    if (error != std::errc() || stop == begin)
-        value = 0.0;
-    if (negative)
-        value = -value;
-    const double half_points = (value + 0.05) * 2.0;
+    const std::optional<double> value = typed_real(text);
+    if (!value)
+        return 0;
+    const double half_points = (*value + 0.05) * 2.0;
     if (half_points > 1e6 || half_points < -1e6)
-        return negative ? -1 : 101;
+        return *value < 0 ? -1 : 101;  // far outside the range either way
     return static_cast<int>(half_points);
 }
 
@@ -187,6 +166,11 @@ std::string group_range_text(int half_points) {
 
 void set_half_settings(AppState& state, std::string_view range_text, int odd_group_rule,
                        int leader_rule) {
+    // Letters are a slip, not a range to be refused as too small; an empty
+    // edit is a range left out.
+    const bool blank = range_text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+    if (!blank && !typed_real(range_text))
+        throw Error(not_a_number(pl("Zasięg grupy")));
     const int range = group_range_from_text(range_text);
     if (range < 1 || range > 100)
         throw Error(pl("Nieprawidłowy zasięg grupy"));

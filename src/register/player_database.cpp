@@ -141,6 +141,24 @@ void PlayerDatabase::add_imported(const std::vector<ImportedPlayer>& imported) {
     changed_ = true;
 }
 
+const player_* PlayerDatabase::add(const TypedPlayer& typed, const ConfirmQuestion& confirm) {
+    check_typed(typed);
+    player_ entered;
+    enter(entered, typed);
+    const auto same = std::find_if(players().begin(), players().end(), [&](const auto& player) {
+        return compare_names(player->first_name, entered.first_name) == 0 &&
+               compare_names(player->surname, entered.surname) == 0 &&
+               compare_names(player->town, entered.town) == 0;
+    });
+    if (same != players().end() &&
+        !confirm(pl("W rejestrze jest już zawodnik ") + (*same)->first_name + " " +
+                 (*same)->surname + " (" + (*same)->town +
+                 pl("). Dodać drugiego zawodnika o tym samym imieniu, nazwisku i miejscowości?"))) {
+        return nullptr;
+    }
+    return &add(typed);
+}
+
 bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm) {
     if (from_tournament()) {
         throw PlayerRefused(

@@ -74,6 +74,10 @@ class PlayerDatabase {
 
     // Each throws PlayerRefused with the message to show; a refused operation changes nothing.
     const player_& add(const TypedPlayer& typed);
+    // The same, asking first when the register already has a player of that
+    // name and town (letter case aside), so that a namesake is added only on
+    // purpose; nullptr when the director answered No.
+    const player_* add(const TypedPlayer& typed, const ConfirmQuestion& confirm);
     // False when the director answered No.
     bool modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm);
     bool remove(int line, const ConfirmQuestion& confirm);

@@ -3,50 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/token_reader.h"
+#include "core/typed_number.h"
 
 namespace selvano {
 namespace {
 
 // Far more than the 32-bit points can take, and still exact in an int64 when doubled.
 constexpr std::size_t kMostDigits = 15;
-
-struct TypedNumber {
-    bool negative = false;
-    std::string_view whole;     // the digits before the full stop, leading zeros dropped
-    std::string_view fraction;  // the digits after it
-};
-
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::size_t digits_from(std::string_view text, std::size_t at) {
-    std::size_t end = at;
-    while (end < text.size() && is_digit(text[end]))
-        ++end;
-    return end;
-}
-
-TypedNumber split(std::string_view text, bool with_fraction) {
-    std::size_t at = 0;
-    while (at < text.size() && is_blank(text[at]))
-        ++at;
-    TypedNumber number;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        number.negative = text[at] == '-';
-        ++at;
-    }
-    const std::size_t whole_end = digits_from(text, at);
-    number.whole = text.substr(at, whole_end - at);
-    const std::size_t first_significant = number.whole.find_first_not_of('0');
-    number.whole.remove_prefix(std::min(first_significant, number.whole.size()));
-    if (with_fraction && whole_end < text.size() && text[whole_end] == '.') {
-        const std::size_t fraction_end = digits_from(text, whole_end + 1);
-        number.fraction = text.substr(whole_end + 1, fraction_end - whole_end - 1);
-    }
-    return number;
-}
 
 std::int64_t whole_value(std::string_view digits) {
     std::int64_t value = 0;
@@ -70,7 +33,10 @@ int compare_fraction(std::string_view digits, std::string_view bound) {
 }  // namespace
 
 std::optional<std::int64_t> typed_half_points(std::string_view text) {
-    const TypedNumber number = split(text, true);
+    const std::optional<TypedDecimal> typed = typed_decimal(text);
+    if (!typed)
+        return std::nullopt;
+    const TypedDecimal& number = *typed;
     if (number.whole.size() > kMostDigits)
         return std::nullopt;
     const std::int64_t whole = whole_value(number.whole);
@@ -96,7 +62,10 @@ std::optional<std::int64_t> typed_half_points(std::string_view text) {
 }
 
 std::optional<std::int64_t> typed_small_points(std::string_view text) {
-    const TypedNumber number = split(text, false);
+    const std::optional<TypedDecimal> typed = typed_decimal(text);
+    if (!typed || text.find_first_of(".,") != std::string_view::npos)
+        return std::nullopt;
+    const TypedDecimal& number = *typed;
     if (number.whole.size() > kMostDigits)
         return std::nullopt;
     const std::int64_t value = whole_value(number.whole);

@@ -10,16 +10,15 @@
 
 namespace selvano {
 
-// Leading blanks, an optional sign, digits, an optional full stop and digits;
-// reading stops at the first other character, and no digits read as 0. The
+// A number as typed (core/typed_number.h), with a decimal point or comma. The
 // result is the largest integer not above 2·v + 0.505 for the typed number v
 // (0.25 gives 1, 0.24 gives 0, -0.25 gives 0, -0.26 gives -1). nullopt for a
-// number far beyond any points total (more than 15 digits before the point).
+// number far beyond any points total (more than 15 digits before the point)
+// and for a text that is no number.
 std::optional<std::int64_t> typed_half_points(std::string_view text);
 
-// Leading blanks, an optional sign and the digits at the start; 0 without
-// digits. nullopt for more than 15 digits (leading zeros aside), which no
-// points total can take.
+// A whole number as typed. nullopt for a text that is no whole number and for
+// more than 15 digits (leading zeros aside), which no points total can take.
 std::optional<std::int64_t> typed_small_points(std::string_view text);
 
 }  // namespace selvano

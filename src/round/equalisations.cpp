@@ -7,6 +7,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/text_format.h"
+#include "core/typed_number.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
 #include "round/equalisation_value.h"
@@ -56,6 +57,12 @@ std::vector<std::string> give_equalisation(AppState& state, int line, std::strin
         throw Error(pl("Proszę wybrać zawodnika"));
     if (big_text.empty() || small_text.empty())
         throw Error(pl("Proszę podać wartość wyrównania (duże i małe punkty)"));
+
+    // Letters are a slip, never an equalisation of 0.
+    if (!typed_decimal(big_text))
+        throw Error(not_a_number(pl("Duże punkty")));
+    if (!typed_integer(small_text))
+        throw Error(not_a_whole_number(pl("Małe punkty")));
 
     participant_& p = *tournament.participants[static_cast<size_t>(line)];
     const std::optional<std::int64_t> halves = typed_half_points(big_text);

@@ -2,7 +2,7 @@
 
 #include "core/cp1250.h"
 #include "core/errors.h"
-#include "core/token_reader.h"
+#include "core/typed_number.h"
 #include "pairing/pair_list.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
@@ -69,20 +69,25 @@ int proposed_line(const std::vector<int>& scores) {
     return slot ? static_cast<int>(*slot / 2) : 0;
 }
 
-int read_score(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size() && is_blank(text[start]))
-        ++start;
-    return leading_int(text.substr(start));
+std::optional<int> read_score(std::string_view text) {
+    return typed_integer(text);
 }
 
 TableScores read_table_scores(std::string_view first, std::string_view second) {
     const std::string_view texts[] = {first, second};
+    const char* const fields[] = {"Wynik pierwszego zawodnika", "Wynik drugiego zawodnika"};
+    int scores[2] = {0, 0};
     for (int field = 0; field < 2; ++field) {
         if (texts[field].empty())
             throw ScoreRefusal(pl("Proszę podać wynik"), field);
     }
-    const int scores[] = {read_score(first), read_score(second)};
+    for (int field = 0; field < 2; ++field) {
+        // Letters are a slip, never a score of 0.
+        const std::optional<int> score = read_score(texts[field]);
+        if (!score)
+            throw ScoreRefusal(not_a_whole_number(pl(fields[field])), field);
+        scores[field] = *score;
+    }
     for (int field = 0; field < 2; ++field) {
         // Reading saturates, so a run of digits too long for an int lands here too.
         if (scores[field] < kLowestScore || scores[field] > kHighestScore) {

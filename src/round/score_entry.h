@@ -56,13 +56,14 @@ bool all_tables_scored(const std::vector<int>& scores);
 // without a score, or line 0.
 int proposed_line(const std::vector<int>& scores);
 
-// A score as typed into an edit: leading blanks, an optional sign and the
-// digits at the start; 0 without digits.
-int read_score(std::string_view text);
+// A score as typed into an edit (core/typed_number.h): a whole number,
+// nullopt for anything else.
+std::optional<int> read_score(std::string_view text);
 
 // Both scores of a table as typed, for a new score and a correction alike.
-// Throws ScoreRefusal "Proszę podać wynik" for an empty text and the range
-// message for a score outside kLowestScore ... kHighestScore.
+// Throws ScoreRefusal "Proszę podać wynik" for an empty text, the refusal
+// naming the field for a text that is no whole number, and the range message
+// for a score outside kLowestScore ... kHighestScore.
 struct TableScores {
     int first = 0;
     int second = 0;

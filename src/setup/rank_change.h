@@ -14,13 +14,10 @@ namespace selvano {
 // room, else "100.00"; two decimals.
 std::string rank_change_text(const participant_& participant, const Settings& settings);
 
-// The leading decimal number of a typed text: an optional sign, digits and a
-// fraction after ".", nothing else; 0 when the text does not start with one.
-double read_leading_real(std::string_view text);
-
 // Stores the typed rating as the override and sets the tournament rank from
-// it. Throws SetupRefusal for an empty text, a rating below 100 (or no number)
-// and a rating above kMaxRating; the participant is then unchanged.
+// it; a decimal comma reads as a point. Throws SetupRefusal for an empty text,
+// a text that is no number (naming the field), a rating below 100 and a rating
+// above kMaxRating; the participant is then unchanged.
 void confirm_rank_change(participant_& participant, std::string_view typed);
 
 }  // namespace selvano

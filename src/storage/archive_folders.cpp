@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "setup/setup_refusal.h"
 #include "setup/tournament_name.h"
+#include "storage/ended_tournament.h"
 #include "storage/tournament_files.h"
 
 namespace selvano {
@@ -78,10 +79,13 @@ AutomaticLoad add_all_tournament_folders(ArchiveList& archive,
         if (!name)
             continue;
         FolderAddResult result = add_tournament_folder(archive, data_dir, *name, context);
-        if (result.status == FolderAdd::added)
+        if (result.status == FolderAdd::added) {
             ++load.added;
-        else if (result.status == FolderAdd::unreadable)
+            if (tournament_ended(data_dir, *name))
+                load.ended_without_ranking.push_back(*name);
+        } else if (result.status == FolderAdd::unreadable) {
             load.problems.push_back(std::move(result.problem));
+        }
     }
     sort_archive_by_date(archive);
     return load;

@@ -39,6 +39,10 @@ FolderAddResult add_tournament_folder(ArchiveList& archive, const std::filesyste
 struct AutomaticLoad {
     int added = 0;
     std::vector<std::string> problems;  // one per state file that could not be read
+    // Names of the added tournaments that were ended (storage/ended_tournament.h):
+    // a tournament ended with ranking is in baza.stt and so never added here,
+    // so these were ended without ranking.
+    std::vector<std::string> ended_without_ranking;
 };
 
 // "Wczytaj automatycznie": every entry of the working directory, visited in

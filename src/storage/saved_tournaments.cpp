@@ -9,6 +9,7 @@
 #include "core/dates.h"
 #include "core/errors.h"
 #include "setup/tournament_name.h"
+#include "storage/ended_tournament.h"
 #include "storage/tournament_files.h"
 
 namespace selvano {
@@ -71,7 +72,7 @@ std::vector<SavedTournament> list_saved_tournaments(const std::filesystem::path&
             continue;
         const std::filesystem::path file = state_file_path(data_dir, *name);
         const auto saved = std::filesystem::last_write_time(file, ignored);
-        found.push_back({{*name, date_in_head(file)}, saved});
+        found.push_back({{*name, date_in_head(file), tournament_ended(data_dir, *name)}, saved});
     }
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
         const SavedTournament& x = a.tournament;

@@ -10,8 +10,9 @@
 namespace selvano {
 
 struct SavedTournament {
-    std::string name;  // code page 1250, as the folder is named
-    std::string date;  // "yyyy-mm-dd" from the state file; empty when it has none
+    std::string name;    // code page 1250, as the folder is named
+    std::string date;    // "yyyy-mm-dd" from the state file; empty when it has none
+    bool ended = false;  // ended since its last save (storage/ended_tournament.h)
 };
 
 // Every folder of `data_dir` that holds its state file "<folder>/<folder>.stt",

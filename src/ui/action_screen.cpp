@@ -13,6 +13,7 @@
 #include "core/dates.h"
 #include "setup/setup_lines.h"
 #include "ui/list_lines.h"
+#include "ui/return_to_menu.h"
 #include "ui/text.h"
 #include "ui/tournament_end.h"
 #include "ui/tournament_form.h"
@@ -48,6 +49,9 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     lock_ = button(this, "Blokuj", QStringLiteral("Blokuj"));
     // A click on "Blokuj" leaves the focus where it was, to return there after unlocking.
     lock_->setFocusPolicy(Qt::TabFocus);
+    // A way back to the main menu; the tournament waits for its continuation.
+    backToMenu_ = button(this, "BackToMenu", QStringLiteral("Powrót do menu"));
+    backToMenu_->setFocusPolicy(Qt::TabFocus);
 
     auto* pairCaption = new QLabel(QStringLiteral("Rozstawienie"), this);
     pairList_ = fixedPitchList(this, "PairList");
@@ -80,6 +84,7 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     heading->addSpacing(24);
     heading->addWidget(date_);
     heading->addWidget(lock_, 0, Qt::AlignTop);
+    heading->addWidget(backToMenu_, 0, Qt::AlignTop);
 
     auto* pairs = new QVBoxLayout;
     pairs->addWidget(pairCaption);
@@ -111,6 +116,7 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     print_->setEnabled(false);
     hall_->setEnabled(false);
     csvExport_->setEnabled(false);
+    backToMenu_->setEnabled(false);
 
     pairList_->installEventFilter(this);
     connect(score_, &QPushButton::clicked, this,
@@ -134,6 +140,7 @@ ActionPanel* ActionPanel::install(TTournamentForm& form) {
     auto* screen = new ActionPanel(form);
     form.installPanel(screen);
     installTournamentEnd(form, *screen);
+    installReturnToMenu(form, *screen);
     return screen;
 }
 
@@ -167,6 +174,7 @@ void ActionPanel::showTournament(const std::vector<std::string>& standingsLines,
 
 void ActionPanel::setArchivedEditMode(bool editing) {
     endRanking_->setVisible(!editing);
+    backToMenu_->setVisible(!editing);  // "Zatwierdź zmiany" is the way back then
     endNoRanking_->setText(editing ? QStringLiteral("Zatwierdź zmiany")
                                    : QStringLiteral("Zakończ Turniej (bez rankingu)"));
 }
@@ -191,7 +199,8 @@ int ActionPanel::selectedPairLine() const {
 
 void ActionPanel::makeLive(QPushButton* button) {
     live_.insert(button);
-    if (button == lock_ || button == print_ || button == hall_ || button == csvExport_)
+    if (button == lock_ || button == print_ || button == hall_ || button == csvExport_ ||
+        button == backToMenu_)
         button->setEnabled(true);  // not governed by the round states
     else
         applyStates(states_);

@@ -83,6 +83,7 @@ class ActionPanel final : public Panel {
     QPushButton* csvExportButton() const { return csvExport_; }
     // "Wyniki w sieci": the page server of the tournament shown here.
     WebResultsBox* webResults() const { return web_; }
+    QPushButton* backToMenuButton() const { return backToMenu_; }
 
   signals:
     // "Podaj Wynik", a double click on the pair list or Enter in it: the
@@ -118,6 +119,7 @@ class ActionPanel final : public Panel {
     QPushButton* hall_;
     QPushButton* csvExport_;
     WebResultsBox* web_;
+    QPushButton* backToMenu_;
 };
 
 }  // namespace selvano::ui

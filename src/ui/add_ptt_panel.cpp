@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "core/names.h"
+#include "pairing/start_number_tips.h"
 #include "register/player_database.h"
 #include "round/field_change.h"
 #include "round/field_return.h"
@@ -21,6 +22,7 @@
 #include "ui/guard.h"
 #include "ui/players_screen.h"
 #include "ui/rank_change_panel.h"
+#include "ui/start_number_tips.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -157,6 +159,7 @@ void AddPtTPanel::refillField() {
     tourPlayers_->clear();
     for (const auto& participant : form_.state().current_tournament->participants)
         tourPlayers_->addItem(toQt(tour_player_line(*participant)));
+    showStartNumberTips(*tourPlayers_, field_tips(*form_.state().current_tournament));
 }
 
 void AddPtTPanel::showFieldSize() {

@@ -1,6 +1,7 @@
 #include "ui/database_screen.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "app/settings_file.h"
 #include "ranking/archived_edit.h"
 #include "ranking/ranking_rebuild.h"
+#include "ranking/rebuild_notice.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
 #include "storage/archive_folders.h"
@@ -179,6 +181,8 @@ void DatabasePanel::loadAutomatically() {
         ReadContext context{state.register_list, services.data_dir, prompt, services.clock};
         load = add_all_tournament_folders(state.archive_list, services.data_dir, context);
     });
+    endedWithoutRanking_.insert(load.ended_without_ranking.begin(),
+                                load.ended_without_ranking.end());
     // What was added before a failure stays, in date order.
     sortAndRefill();
     wait_->hide();
@@ -253,6 +257,7 @@ void DatabasePanel::leaveToMainMenu() {
     discard_archive(form_.state().archive_list);
     discard_register(form_.state().register_list);
     list_->clear();
+    endedWithoutRanking_.clear();
 }
 
 void DatabasePanel::rebuildRankings() {
@@ -263,8 +268,13 @@ void DatabasePanel::rebuildRankings() {
         "Aby zapobiec ewentualnej utracie danych, przed operacją aktualizacji rankingów należy "
         "wykonać kopię zapasową plików: baza.stt (od wersji 1.6), zawodnicy.stt, daty.stt (od "
         "wersji 1.6), ranking.txt"));
+    // The rebuild keeps the old files by itself: the question says where.
+    const QString shownDataDir =
+        QDir::toNativeSeparators(QString::fromStdString(form_.services().data_dir.string()));
     if (!messages.askEnd(
-            QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?")))
+            QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?\n\n") +
+            toQt(rebuild_backup_notice(form_.services().clock)) +
+            QStringLiteral("\nKatalog danych: ") + shownDataDir))
         return;
     progress_->reset();
     progress_->setValue(0);
@@ -332,8 +342,15 @@ void DatabasePanel::sortAndRefill() {
 
 void DatabasePanel::refillList() {
     list_->clear();
-    for (const std::string& line : archive_lines(form_.state().archive_list))
-        list_->addItem(toQt(line));
+    const ArchiveList& archive = form_.state().archive_list;
+    const std::vector<std::string> lines = archive_lines(archive);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        QString line = toQt(lines[i]);
+        // Taken in from its folder: the ranking rebuild would count it now.
+        if (endedWithoutRanking_.contains(archive[i]->name))
+            line += QStringLiteral("  (zakończony bez rankingu)");
+        list_->addItem(line);
+    }
 }
 
 int DatabasePanel::selectedLine() const {

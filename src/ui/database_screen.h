@@ -7,6 +7,8 @@
 
 #include <exception>
 #include <memory>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -86,6 +88,9 @@ class DatabasePanel final : public Panel {
     QFrame* wait_;
     QProgressBar* progress_;
     std::thread worker_;
+    // Tournaments "Wczytaj automatycznie" took in that had been ended
+    // without ranking: the list marks them (code page 1250 names).
+    std::set<std::string> endedWithoutRanking_;
 };
 
 }  // namespace selvano::ui

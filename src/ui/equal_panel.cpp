@@ -12,11 +12,13 @@
 #include <stdexcept>
 
 #include "pairing/round_table.h"
+#include "pairing/start_number_tips.h"
 #include "round/equalisations.h"
 #include "round/standings.h"
 #include "ui/action_screen.h"
 #include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
+#include "ui/start_number_tips.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -143,6 +145,7 @@ void EqualPanel::showLines(const std::vector<std::string>& lines) {
     list_->clear();
     for (const std::string& line : lines)
         list_->addItem(toQt(line));
+    showStartNumberTips(*list_, field_tips(current_tournament(form_.state())));
 }
 
 }  // namespace selvano::ui

@@ -74,6 +74,7 @@ HalfSettingPanel::HalfSettingPanel(TTournamentForm& form, PanelNewRound& newRoun
     connect(groupSize_, &QLineEdit::returnPressed, this, &HalfSettingPanel::confirm);
     connect(ok_, &QPushButton::clicked, this, &HalfSettingPanel::confirm);
     connect(cancel_, &QPushButton::clicked, this, &HalfSettingPanel::cancel);
+    setEscapeButton(cancel_);
 }
 
 HalfSettingPanel* HalfSettingPanel::install(TTournamentForm& form) {
@@ -109,7 +110,7 @@ void HalfSettingPanel::confirm() {
     RandomSource& random = form_.services().random;
     bool stored = false;
     guarded(form_.services().messages, [&] {
-        // Characters outside code page 1250 end the number like any other letter.
+        // Characters outside code page 1250 make the text no number, like any letter.
         const QString text = groupSize_->text();
         const std::string typed = toCp1250(text).value_or(text.toLatin1().toStdString());
         set_half_settings(state, typed, oddWithWorse_->currentIndex(),

@@ -11,10 +11,12 @@
 
 #include "pairing/round_table.h"
 #include "pairing/slot_exchange.h"
+#include "pairing/start_number_tips.h"
 #include "round/hand_change.h"
 #include "ui/action_screen.h"
 #include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
+#include "ui/start_number_tips.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -128,10 +130,13 @@ void HandPanel::finish() {
 }
 
 void HandPanel::showLines(const std::vector<std::string>& lines) {
+    const AppState& state = form_.state();
+    const std::vector<std::string> tips = slot_tips(current_tournament(state), state.pair_array);
     for (QListWidget* list : {list1_, list2_}) {
         list->clear();
         for (const std::string& line : lines)
             list->addItem(toQt(line));
+        showStartNumberTips(*list, tips);
     }
 }
 

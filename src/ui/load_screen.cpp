@@ -66,6 +66,7 @@ LoadPanel::LoadPanel(TTournamentForm& form, QWidget* parent)
     connect(name_, &QLineEdit::returnPressed, this, &LoadPanel::load);
     connect(ok_, &QPushButton::clicked, this, &LoadPanel::load);
     connect(cancel_, &QPushButton::clicked, this, &LoadPanel::cancel);
+    setEscapeButton(cancel_);
     // A double click or Enter on a saved tournament loads it by its name.
     saved_->installEventFilter(this);
     connect(saved_, &QListWidget::itemDoubleClicked, this, [this] { loadSelected(); });
@@ -87,7 +88,10 @@ void LoadPanel::refillSaved() {
     for (const SavedTournament& each : list_saved_tournaments(form_.services().data_dir)) {
         // The date first keeps the column straight whatever the name's length.
         const std::string date = each.date.empty() ? std::string(10, ' ') : each.date;
-        auto* item = new QListWidgetItem(toQt(date + "  " + each.name), saved_);
+        QString line = toQt(date + "  " + each.name);
+        if (each.ended)
+            line += QStringLiteral("  (zakończony)");
+        auto* item = new QListWidgetItem(line, saved_);
         item->setData(Qt::UserRole, toQt(each.name));
     }
 }
@@ -203,7 +207,14 @@ void LoadPanel::showContinuedTournament() {
         action->showStandingsLines(round.live_standings);
         action->roundLabel()->setText(toQt(open_round_label(tournament.rounds_played)));
         action->applyRoundState();
+        // Enter opens the next table to enter straight away.
+        action->pairList()->setCurrentRow(round.proposed_line);
+        action->pairList()->setFocus();
+        return;
     }
+    // Between rounds the next key is the next round.
+    if (action->newRoundButton()->isEnabled())
+        action->newRoundButton()->setFocus();
 }
 
 }  // namespace selvano::ui

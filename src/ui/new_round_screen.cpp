@@ -69,6 +69,7 @@ PanelNewRound::PanelNewRound(TTournamentForm& form, ActionPanel& action, QWidget
         pairAndOpen([&] { return pair_universal_half(state, random); });
     });
     connect(cancel_, &QPushButton::clicked, this, &PanelNewRound::cancel);
+    setEscapeButton(cancel_);
 }
 
 PanelNewRound* PanelNewRound::install(TTournamentForm& form) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QStyleHints>
 
 namespace selvano::ui {
@@ -33,6 +34,18 @@ bool Panel::eventFilter(QObject* watched, QEvent* event) {
                 if (settling())
                     return true;
                 break;
+            // Enter presses the focused button, as on every desktop (a plain
+            // button outside a dialog would take only the space bar).
+            case QEvent::KeyPress: {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                    auto* button = static_cast<QAbstractButton*>(watched);
+                    if (button->isEnabled())
+                        button->click();
+                    return true;
+                }
+                break;
+            }
             default:
                 break;
         }
@@ -52,6 +65,20 @@ void Panel::showEvent(QShowEvent* event) {
 void Panel::moveEvent(QMoveEvent* event) {
     settledSince_.start();
     QFrame::moveEvent(event);
+}
+
+void Panel::keyPressEvent(QKeyEvent* event) {
+    // Keys the focused control left unused arrive here.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        escapePressed();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void Panel::escapePressed() {
+    if (escapeButton_ != nullptr && escapeButton_->isVisible() && escapeButton_->isEnabled())
+        escapeButton_->click();
 }
 
 }  // namespace selvano::ui

@@ -191,11 +191,17 @@ std::optional<TypedPlayer> PlayersPanel::typedPlayer() {
 }
 
 void PlayersPanel::addPlayer() {
-    guarded(form_.services().messages, [&] {
+    Messages& messages = form_.services().messages;
+    guarded(messages, [&] {
         const auto typed = typedPlayer();
         if (!typed)
             return;
-        database_.add(*typed);
+        // A namesake in the same town is added only when the director says so.
+        const auto ask = [&](const std::string& question) {
+            return messages.confirm(toQt(question));
+        };
+        if (database_.add(*typed, ask) == nullptr)
+            return;
         showScreen();
     });
 }

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+#include "pairing/start_number_tips.h"
 #include "round/correction.h"
 #include "round/rebuild.h"
 #include "storage/tournament_files.h"
@@ -18,6 +19,7 @@
 #include "ui/fixed_pitch_list.h"
 #include "ui/guard.h"
 #include "ui/score_screen.h"
+#include "ui/start_number_tips.h"
 #include "ui/text.h"
 #include "ui/tournament_form.h"
 
@@ -65,6 +67,10 @@ RepairPanel::RepairPanel(TTournamentForm& form, ActionPanel& action, ScorePanel&
     connect(combo_, &QComboBox::activated, this, &RepairPanel::chooseRound);
     connect(repair_, &QPushButton::clicked, this, &RepairPanel::repair);
     connect(back_, &QPushButton::clicked, this, &RepairPanel::back);
+    // A double click opens a table, as on the action panel's pair list.
+    connect(list_, &QListWidget::itemDoubleClicked, this, &RepairPanel::repair);
+    // The keys go back to the list when the score panel closes over it.
+    setFocusProxy(list_);
 }
 
 RepairPanel* RepairPanel::install(TTournamentForm& form) {
@@ -134,6 +140,7 @@ void RepairPanel::repair() {
                 correct_stored_table(form_.state(), k, table, first, second);
                 showRound();
                 combo_->setCurrentIndex(k - 1);
+                list_->setCurrentRow(table);  // the corrected table, for the next key
             });
     });
 }
@@ -160,6 +167,8 @@ void RepairPanel::showRound() {
     list_->clear();
     for (const std::string& line : stored_round_lines(form_.state(), round_))
         list_->addItem(toQt(line));
+    tournament_& tournament = *form_.state().current_tournament;
+    showStartNumberTips(*list_, table_tips(tournament, stored_round(tournament, round_).pairs));
 }
 
 }  // namespace selvano::ui

@@ -1,5 +1,6 @@
 #include "ui/score_screen.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,8 +88,7 @@ void ScorePanel::openForLine(int selectedLine) {
         score1_->clear();
         score2_->clear();
         action_.setEnabled(false);
-        show();
-        score1_->setFocus();
+        showBelow(action_);
     });
 }
 
@@ -104,7 +104,22 @@ void ScorePanel::openForCorrection(QWidget& caller, int table, const QString& fi
     score1_->setText(QString::number(firstScore));
     score2_->setText(QString::number(secondScore));
     caller.setEnabled(false);
+    showBelow(caller);
+}
+
+void ScorePanel::showBelow(QWidget& caller) {
+    if (auto* column = qobject_cast<QBoxLayout*>(parentWidget()->layout())) {
+        const int callerAt = column->indexOf(&caller);
+        if (callerAt >= 0 && column->indexOf(this) != callerAt + 1) {
+            column->removeWidget(this);
+            column->insertWidget(column->indexOf(&caller) + 1, this);
+        }
+    }
+    opened1_ = score1_->text();
+    opened2_ = score2_->text();
     show();
+    score1_->setFocus();
+    score1_->selectAll();
 }
 
 void ScorePanel::confirm() {
@@ -165,10 +180,22 @@ void ScorePanel::cancel() {
     closePanel();
 }
 
+void ScorePanel::escapePressed() {
+    if (isHidden() || !isEnabled())
+        return;
+    const bool typed = score1_->text() != opened1_ || score2_->text() != opened2_;
+    if (typed && !form_.services().messages.confirm(
+                     QStringLiteral("Na pewno zamknąć bez zapisania wpisanego wyniku?"))) {
+        return;
+    }
+    cancel();
+}
+
 void ScorePanel::closePanel() {
     hide();
     if (correctionCaller_ != nullptr) {
         correctionCaller_->setEnabled(true);
+        correctionCaller_->setFocus();
         correctionCaller_ = nullptr;
         correct_ = nullptr;
         return;

@@ -49,10 +49,17 @@ class ScorePanel final : public Panel {
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }
 
+  protected:
+    // Escape closes like "Anuluj", asking first when a typed score would be lost.
+    void escapePressed() override;
+
   private:
     void confirm();
     void cancel();
     void closePanel();
+    // The panel opens below the list it was opened from, in score entry and
+    // in a correction alike, and the first score edit takes the keys.
+    void showBelow(QWidget& caller);
 
     TTournamentForm& form_;
     ActionPanel& action_;
@@ -66,6 +73,8 @@ class ScorePanel final : public Panel {
     int table_ = 0;
     QWidget* correctionCaller_ = nullptr;  // set while a stored round is corrected
     Correct correct_;
+    QString opened1_;  // the edits' texts when the panel opened
+    QString opened2_;
 };
 
 }  // namespace selvano::ui

@@ -90,6 +90,11 @@ TournamentPanel::TournamentPanel(TTournamentForm& form, QWidget* parent)
     connect(allPlayers_, &QListWidget::itemDoubleClicked, this, [this] { addToField(); });
     connect(tourPlayers_, &QListWidget::itemDoubleClicked, this, [this] { removeFromField(); });
     connect(tourName_, &QLineEdit::textChanged, this, [this] { applyStartRule(); });
+    // Enter in the name starts the tournament when "OK" could be pressed.
+    connect(tourName_, &QLineEdit::returnPressed, this, [this] {
+        if (ok_->isEnabled())
+            ok_->click();
+    });
     connect(addPlayer_, &QPushButton::clicked, this, [this] { addToField(); });
     connect(deletePlayer_, &QPushButton::clicked, this, [this] { removeFromField(); });
     connect(rankChange_, &QPushButton::clicked, this, [this] { openRankChange(); });

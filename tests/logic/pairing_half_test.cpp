@@ -245,7 +245,8 @@ TEST(GroupRange, ReadAsTypedInPoints) {
         {"0.5", 1},
         {"0.4", 0},
         {"51", 102},
-        {"1,5", 2},
+        {"1,5", 3},
+        {"0,5", 1},
         {"  1.5", 3},
         {"+2", 4},
         {"-1", -1},
@@ -256,7 +257,8 @@ TEST(GroupRange, ReadAsTypedInPoints) {
         {".5", 1},
         {"2.", 4},
         {"nan", 0},
-        {"1e3", 2},
+        {"1e3", 0},
+        {"1.5.", 0},
         {"99999999999999999999", 101},
     };
     for (const auto& [text, half_points] : cases)
@@ -279,8 +281,16 @@ TEST(HalfSettings, StoredOnlyWhenTheRangeIsValid) {
         EXPECT_EQ(state.half.odd_group_rule, 0);
         EXPECT_EQ(state.half.leader_rule, 1);
     }
-    set_half_settings(state, "1,5", 1, 0);
+    try {
+        set_half_settings(state, "abc", 1, 0);
+        ADD_FAILURE() << "abc accepted";
+    } catch (const Error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  pl("Pole „Zasięg grupy” musi zawierać liczbę (np. 1,5)."));
+    }
     EXPECT_EQ(state.half.group_range, 2);
+    set_half_settings(state, "1,5", 1, 0);
+    EXPECT_EQ(state.half.group_range, 3);
     EXPECT_EQ(state.half.odd_group_rule, 1);
     EXPECT_EQ(state.half.leader_rule, 0);
     set_half_settings(state, "50", 0, 1);

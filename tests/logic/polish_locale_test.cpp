@@ -13,6 +13,7 @@
 
 #include "core/text_format.h"
 #include "core/token_reader.h"
+#include "core/typed_number.h"
 #include "pairing/half_systems.h"
 #include "register/player_database.h"
 #include "round/equalisations.h"
@@ -123,7 +124,8 @@ TEST_F(PolishLocale, EditsReadBackWhatTheyShow) {
     // Ratings and dated numbers read from the files.
     EXPECT_EQ(parse_float_token("152.40"), 152.4f);
     EXPECT_EQ(parse_float_token("152,40"), std::nullopt);
-    EXPECT_DOUBLE_EQ(read_leading_real("1.25"), 1.25);
+    EXPECT_EQ(typed_real("1.25"), 1.25);
+    EXPECT_EQ(typed_real("1,25"), 1.25);
 }
 
 }  // namespace

@@ -130,6 +130,43 @@ TEST_F(PlayerDatabaseTest, SameNameTwiceIsAccepted) {
     EXPECT_EQ(reg().players[1]->town, pl("Gdańsk"));  // after the earlier one
 }
 
+// A namesake in the same town is added only when the director says so; a
+// namesake elsewhere is no question. Letter case and blanks do not hide one.
+TEST_F(PlayerDatabaseTest, SameNameAndTownAsksFirst) {
+    db.open_from_menu();
+    const std::string question =
+        "W rejestrze jest już zawodnik Jan Kowalski (Kraków). Dodać "
+        "drugiego zawodnika o tym samym imieniu, nazwisku i miejscowości?";
+    const struct {
+        TypedPlayer typed;
+        bool answer;
+        bool asked;
+        int count_after;
+    } cases[] = {
+        {typed("Jan", "Kowalski", "Kraków"), false, true, 3},
+        {typed("jan", "KOWALSKI", "kraków"), false, true, 3},
+        {typed("Jan", "Kowalski", "Gdańsk"), false, false, 4},
+        {typed("Jan", "Kowalski", "Kraków"), true, true, 5},
+    };
+    for (const auto& c : cases) {
+        questions.asked.clear();
+        questions.answers = {c.answer};
+        const player_* added = db.add(c.typed, questions.ask());
+        ASSERT_EQ(questions.asked.size(), c.asked ? 1u : 0u) << c.typed.town;
+        if (c.asked) {
+            EXPECT_EQ(questions.asked[0], question);
+        }
+        EXPECT_EQ(added != nullptr, !c.asked || c.answer);
+        EXPECT_EQ(db.count(), c.count_after);
+    }
+    EXPECT_TRUE(db.has_unsaved_changes());
+    // An empty edit is refused before anything is asked.
+    questions.asked.clear();
+    EXPECT_EQ(refusal_of([&] { db.add(typed("Jan", "", "Kraków"), questions.ask()); }),
+              "Proszę podać nazwisko zawodnika");
+    EXPECT_TRUE(questions.asked.empty());
+}
+
 TEST_F(PlayerDatabaseTest, ModifyAsksAndKeepsTheFirstOldName) {
     db.open_from_menu();
     EXPECT_EQ(refusal_of([&] { db.modify(-1, typed("A", "B", "C"), questions.ask()); }),

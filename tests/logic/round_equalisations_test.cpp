@@ -37,16 +37,15 @@ TEST(Equalisation, BigValueRoundsToHalfPointUnits) {
         {"0.24", 0},
         {"0.3", 1},
         {"0.8", 2},
-        {"1,5", 2},
+        // A decimal comma as a Polish director types it.
+        {"1,5", 3},
+        {"-0,25", 0},
         {"1.5", 3},
-        {"abc", 0},
-        {"2x", 4},
         {" 0.5", 1},
         {"-0.25", 0},
         {"-0.26", -1},
         {"0", 0},
         {"+1", 2},
-        {"-", 0},
         // On the boundary between two halves the typed number decides, not
         // its digits summed one by one.
         {"1.2475", 3},
@@ -150,6 +149,12 @@ TEST(Equalisation, RefusalsChangeNothing) {
          "Wyrównanie przekroczyłoby zakres punktów zawodnika Adam Nowak."},
         {0, "-99999999999", "0", false,
          "Wyrównanie przekroczyłoby zakres punktów zawodnika Adam Nowak."},
+        // Letters are refused naming the field, never taken as 0.
+        {0, "abc", "0", false, "Pole „Duże punkty” musi zawierać liczbę (np. 1,5)."},
+        {0, "2x", "0", false, "Pole „Duże punkty” musi zawierać liczbę (np. 1,5)."},
+        {0, "-", "0", false, "Pole „Duże punkty” musi zawierać liczbę (np. 1,5)."},
+        {0, "1", "abc", false, "Pole „Małe punkty” musi zawierać liczbę całkowitą."},
+        {0, "1", "1,5", false, "Pole „Małe punkty” musi zawierać liczbę całkowitą."},
     };
     for (const Case& c : cases) {
         TournamentFixture f;

@@ -57,7 +57,7 @@ struct TypedScores {
 
 class EnterScores : public ::testing::TestWithParam<TypedScores> {};
 
-TEST_P(EnterScores, TextIsReadFromItsLeadingNumber) {
+TEST_P(EnterScores, TextIsReadAsAWholeNumber) {
     const TypedScores& c = GetParam();
     TournamentFixture f = open_round_of(4);
     enter_table_scores(f.state, 1, c.first, c.second);
@@ -68,10 +68,8 @@ TEST_P(EnterScores, TextIsReadFromItsLeadingNumber) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EnterScores,
                          ::testing::Values(TypedScores{"350", "350", 350, 350},
-                                           TypedScores{"abc", "12", 0, 12},
-                                           TypedScores{"  42", "-7x", 42, -7},
+                                           TypedScores{"  42", "-7 ", 42, -7},
                                            TypedScores{"+5", "0", 5, 0},
-                                           TypedScores{" ", "12.9", 0, 12},
                                            TypedScores{"99999", "-99999", 99999, -99999},
                                            TypedScores{"099999", "-099999", 99999, -99999}));
 
@@ -111,6 +109,32 @@ TEST(EnterScores, ScoreOutsideTheRangeIsRefused) {
             EXPECT_EQ(refusal.field(), c.field) << c.first << " / " << c.second;
         }
         EXPECT_EQ(f.state.score_array, (std::vector<int>{300, 200})) << c.first;
+    }
+}
+
+// Letters, a fraction or blanks alone are a slip: refused naming the edit,
+// never stored as 0 (or as the digits before them).
+TEST(EnterScores, TextThatIsNoWholeNumberIsRefusedNamingTheEdit) {
+    const struct {
+        const char* first;
+        const char* second;
+        int field;
+    } cases[] = {
+        {"abc", "12", 0}, {"12", "-7x", 1}, {" ", "5", 0},   {"5", "12.9", 1},
+        {"1,5", "5", 0},  {"5", "-", 1},    {"3 5", "5", 0}, {"abc", "def", 0},
+    };
+    const std::string names[] = {pl("Wynik pierwszego zawodnika"), pl("Wynik drugiego zawodnika")};
+    for (const auto& c : cases) {
+        TournamentFixture f = open_round_of(2);
+        try {
+            enter_table_scores(f.state, 0, c.first, c.second);
+            ADD_FAILURE() << "no refusal for " << c.first << " / " << c.second;
+        } catch (const ScoreRefusal& refusal) {
+            EXPECT_EQ(std::string(refusal.what()),
+                      pl("Pole „") + names[c.field] + pl("” musi zawierać liczbę całkowitą."));
+            EXPECT_EQ(refusal.field(), c.field) << c.first << " / " << c.second;
+        }
+        EXPECT_EQ(f.state.score_array, std::vector<int>(2, kNoScore)) << c.first;
     }
 }
 

@@ -115,8 +115,16 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Liczba punktów za pauzę nie może być ujemna."},
                     RefusalCase{"bye901", "", "60", "10", "901",
                                 "Liczba punktów za pauzę nie może być większa od 900."},
-                    // Numbers are the leading signed integer of the trimmed text.
-                    RefusalCase{"leading_digits", "", "40abc", " 5x", "+7", ""}),
+                    // A number is the signed whole number of the trimmed text;
+                    // letters or a fraction are refused naming the field.
+                    RefusalCase{"signed_and_blanks", "", " 40 ", " 5", "+7", ""},
+                    RefusalCase{"games_letters", "", "40abc", "5", "7",
+                                "Pole „Liczba gier w rankingu” musi zawierać liczbę całkowitą."},
+                    RefusalCase{"wait_letters", "", "40", "abc", "7",
+                                "Pole „Liczba gier w poczekalni” musi zawierać liczbę całkowitą."},
+                    RefusalCase{"bye_fraction", "", "40", "5", "7,5",
+                                "Pole „Liczba małych punktów za pauzę” musi zawierać liczbę "
+                                "całkowitą."}),
     [](const testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
 TEST(SettingsForm, EmptyDaysAreRefusedNotWrittenAsZero) {
@@ -126,18 +134,37 @@ TEST(SettingsForm, EmptyDaysAreRefusedNotWrittenAsZero) {
               pl("Proszę wypełnić pole „Termin ważności gier (w dniach)”."));
 }
 
-TEST(SettingsForm, NumbersTakenAsTypedDaysUnchecked) {
+TEST(SettingsForm, NumbersTakenAsTyped) {
     SettingsForm form = valid_form();
-    form.rank_games = " 40abc";
+    form.rank_games = " 40";
     form.wait_games = "5";
     form.bye_small = "+150";
-    form.rank_days = "-30";
+    form.rank_days = "36500";
     const SettingsCheck check = check_settings_form(form);
     ASSERT_TRUE(check.refusal.empty());
     EXPECT_EQ(check.entry.rank_games, 40);
     EXPECT_EQ(check.entry.rank_start, 5);
     EXPECT_EQ(check.entry.bye_small, 150);
-    EXPECT_EQ(check.entry.rank_days, -30);
+    EXPECT_EQ(check.entry.rank_days, 36500);
+}
+
+// 0 means unlimited; a negative validity or one beyond a hundred years is a
+// slip, refused instead of being written.
+TEST(SettingsForm, DaysOutsideTheirRangeAreRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-30", "Termin ważności gier nie może być ujemny (0 oznacza bez ograniczeń)."},
+        {"-1", "Termin ważności gier nie może być ujemny (0 oznacza bez ograniczeń)."},
+        {"36501", "Termin ważności gier nie może przekraczać 36500 dni."},
+        {"99999999999", "Termin ważności gier nie może przekraczać 36500 dni."},
+        {"30 dni", "Pole „Termin ważności gier (w dniach)” musi zawierać liczbę całkowitą."},
+        {"0", ""},
+        {"1", ""},
+    };
+    for (const auto& [typed, refusal] : cases) {
+        SettingsForm form = valid_form();
+        form.rank_days = typed;
+        EXPECT_EQ(check_settings_form(form).refusal, pl(refusal)) << typed;
+    }
 }
 
 struct PasswordStateCase {
@@ -178,15 +205,16 @@ TEST(SettingsForm, SavedEntryReadsBackWithClamps) {
     form.rank_games = "30";
     form.wait_games = "7";
     form.bye_small = "0";
-    form.rank_days = "-3";
     form.password_touched = true;
     form.password = "Tajne";
-    save_settings_entry(dir.path(), check_settings_form(form).entry, "");
+    SettingsEntry entry = check_settings_form(form).entry;
+    entry.rank_days = -3;  // an older file's value; the form itself refuses it
+    save_settings_entry(dir.path(), entry, "");
     const StoredSettings read = read_settings(dir.path());
     EXPECT_EQ(read.settings.RANK_GAMES, 30);
     EXPECT_EQ(read.settings.RANK_START, 7);
     EXPECT_EQ(read.settings.BYE_SMALL, 0);
-    EXPECT_EQ(read.settings.RANK_DAYS, 0);  // written as typed, read back as unlimited
+    EXPECT_EQ(read.settings.RANK_DAYS, 0);  // written as given, read back as unlimited
     EXPECT_NE(dir.read("Config.stt").find("RANK_DAYS -3\r\n"), std::string::npos);
     EXPECT_EQ(dir.read("Config.stt").find("Tajne"), std::string::npos);
     EXPECT_TRUE(password_matches(read.lock_password, "Tajne"));

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "core/cp1250.h"
+#include "core/typed_number.h"
 #include "setup/rank_change.h"
 #include "setup/setup_lines.h"
 #include "setup/setup_refusal.h"
@@ -26,35 +26,6 @@ TEST(RankChangeText, OverrideThenRatingThenWaitingRoom) {
     player.games = 0;
     participant.rank_override = 1234.5f;
     EXPECT_EQ(rank_change_text(participant, settings), "1234.50");
-}
-
-struct RealCase {
-    const char* text;
-    double expected;
-};
-
-class ReadLeadingReal : public testing::TestWithParam<RealCase> {};
-
-TEST_P(ReadLeadingReal, NumericStartOnly) {
-    EXPECT_DOUBLE_EQ(read_leading_real(GetParam().text), GetParam().expected) << GetParam().text;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadLeadingReal,
-    testing::Values(RealCase{"150.5", 150.5}, RealCase{"150", 150.0}, RealCase{"+120.25", 120.25},
-                    RealCase{"-100", -100.0}, RealCase{"180abc", 180.0}, RealCase{"180.", 180.0},
-                    RealCase{"180.x", 180.0}, RealCase{".5", 0.5}, RealCase{"150,5", 150.0},
-                    RealCase{"abc", 0.0}, RealCase{"", 0.0}, RealCase{"-", 0.0},
-                    RealCase{" 150", 0.0}, RealCase{"1e3", 1.0}, RealCase{"99.999", 99.999},
-                    RealCase{"0.000000000000000000000000000000000000000000000000000000000000000000"
-                             "0000000000000000000000000000000000000000000000000000000000000000000"
-                             "0000000000000000000000000000000000000000000000000000000000000000000"
-                             "0000000000000000000000000000000000000000000000000000000000000000000"
-                             "0000000000000000000000000000000000000000000000000000000000001",
-                             0.0}));
-
-TEST(ReadLeadingReal, DigitsBeyondAnyDoubleReadAsInfinity) {
-    EXPECT_TRUE(std::isinf(read_leading_real(std::string(400, '9'))));
 }
 
 struct ConfirmCase {
@@ -84,7 +55,7 @@ TEST_P(ConfirmRankChange, StoresOverrideOrRefuses) {
     EXPECT_EQ(refusal, c.refusal) << c.typed;
     if (refusal.empty()) {
         EXPECT_EQ(participant.tour_rank, c.tour_rank) << c.typed;
-        EXPECT_EQ(participant.rank_override, static_cast<float>(read_leading_real(c.typed)));
+        EXPECT_EQ(participant.rank_override, static_cast<float>(*typed_real(c.typed)));
     } else {
         EXPECT_EQ(participant.tour_rank, 100) << c.typed;
         EXPECT_EQ(participant.rank_override, -1.0f) << c.typed;
@@ -95,12 +66,14 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, ConfirmRankChange,
     testing::Values(ConfirmCase{"180", "", 180}, ConfirmCase{"150.5", "", 151},
                     ConfirmCase{"100", "", 100}, ConfirmCase{"100.00", "", 100},
-                    ConfirmCase{"150.49", "", 150}, ConfirmCase{"200 points", "", 200},
+                    ConfirmCase{"150.49", "", 150}, ConfirmCase{"150,5", "", 151},
+                    ConfirmCase{" 180,25 ", "", 180},
+                    ConfirmCase{"200 points", "Pole „Ranking” musi zawierać liczbę (np. 1,5).", 0},
                     ConfirmCase{"9999.99", "", 10000}, ConfirmCase{"", "Proszę podać ranking", 0},
                     ConfirmCase{"99.99", "Ranking w turnieju musi wynosić co najmniej 100.00", 0},
-                    ConfirmCase{"abc", "Ranking w turnieju musi wynosić co najmniej 100.00", 0},
+                    ConfirmCase{"abc", "Pole „Ranking” musi zawierać liczbę (np. 1,5).", 0},
                     ConfirmCase{"-150", "Ranking w turnieju musi wynosić co najmniej 100.00", 0},
-                    ConfirmCase{" ", "Ranking w turnieju musi wynosić co najmniej 100.00", 0},
+                    ConfirmCase{" ", "Pole „Ranking” musi zawierać liczbę (np. 1,5).", 0},
                     ConfirmCase{"10000", "Ranking w turnieju może wynosić najwyżej 9999.99", 0},
                     ConfirmCase{"99999999999999999999999999999999999999999",
                                 "Ranking w turnieju może wynosić najwyżej 9999.99", 0}));

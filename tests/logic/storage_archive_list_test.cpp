@@ -197,10 +197,16 @@ TEST(ArchiveFolders, AddsEveryTournamentFolderOnceInDateOrder) {
     fs::copy_file(state_file_path(f.dir.path(), "Zima"), f.dir / "Dwa slowa" / "Dwa slowa.stt");
     f.state.archive_list = archive_of({{"Jesien_2026", date_from_ymd(2026, 11, 7)}});
 
+    // Lato was ended without ranking (its final classification lies beside
+    // it); Jesien_2026, ended with ranking, is in baza.stt and not taken in.
+    f.dir.write("Lato/Lato.txt", "klasyfikacja");
+    f.dir.write("Jesien_2026/Jesien_2026.txt", "klasyfikacja");
+
     AutomaticLoad load = add_all_tournament_folders(f.state.archive_list, f.dir.path(), context);
     EXPECT_EQ(load.added, 2);
     EXPECT_TRUE(load.problems.empty());
     EXPECT_EQ(names_of(f.state.archive_list), "Zima Lato Jesien_2026 ");
+    EXPECT_EQ(load.ended_without_ranking, std::vector<std::string>{"Lato"});
     EXPECT_EQ(f.state.archive_list[0]->count(), 4);
 
     // The second time nothing is new.

@@ -6,6 +6,7 @@
 
 #include "core/cp1250.h"
 #include "core/dates.h"
+#include "storage/ended_tournament.h"
 #include "storage/saved_tournaments.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
@@ -35,6 +36,34 @@ std::vector<std::string> listed(const fs::path& data_dir) {
     for (const SavedTournament& each : list_saved_tournaments(data_dir))
         out.push_back(cp1250_to_utf8(each.name) + " " + each.date);
     return out;
+}
+
+// A tournament counts as ended while its final classification is not older
+// than its state file; a save after the end (a continuation) takes the mark away.
+TEST(SavedTournaments, EndedWhileTheFinalClassificationIsTheNewerFile) {
+    test::TempDir dir;
+    place(dir, "Jesien", state_dated("2026-11-07"));
+    place(dir, "Zima", state_dated("2026-12-14"));
+    place(dir, "Wiosna", state_dated("2026-04-01"));
+    const auto now = fs::file_time_type::clock::now();
+    dir.write("Jesien/Jesien.txt", "klasyfikacja");
+    fs::last_write_time(dir / "Jesien" / "Jesien.stt", now - std::chrono::hours(1));
+    fs::last_write_time(dir / "Jesien" / "Jesien.txt", now - std::chrono::hours(1));
+    dir.write("Wiosna/Wiosna.txt", "klasyfikacja");
+    fs::last_write_time(dir / "Wiosna" / "Wiosna.txt", now - std::chrono::hours(2));
+    fs::last_write_time(dir / "Wiosna" / "Wiosna.stt", now);
+    dir.write("Zima/ZimaHH.txt", "historie");  // another report is no end
+
+    std::vector<std::string> ended;
+    for (const SavedTournament& each : list_saved_tournaments(dir.path())) {
+        if (each.ended)
+            ended.push_back(each.name);
+    }
+    EXPECT_EQ(ended, std::vector<std::string>{"Jesien"});
+    EXPECT_TRUE(tournament_ended(dir.path(), "Jesien"));
+    EXPECT_FALSE(tournament_ended(dir.path(), "Wiosna"));
+    EXPECT_FALSE(tournament_ended(dir.path(), "Zima"));
+    EXPECT_FALSE(tournament_ended(dir.path(), "Brak"));
 }
 
 TEST(SavedTournaments, NewestDateFirstUndatedLast) {

@@ -64,7 +64,8 @@ class ActionScreenTest : public QObject {
             {"PrintReports", "Drukuj"},
             {"Blokuj", "Blokuj"},
             {"HallScreen", "Ekran dla zawodników"},
-            {"CsvExport", "Eksport CSV"}};
+            {"CsvExport", "Eksport CSV"},
+            {"BackToMenu", "Powrót do menu"}};
         for (const auto& [objectName, caption] : buttons) {
             auto* button = panel->findChild<QPushButton*>(objectName);
             QVERIFY2(button != nullptr, qPrintable(objectName));
@@ -109,12 +110,12 @@ class ActionScreenTest : public QObject {
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "HallScreen", "CsvExport"}));
+                         "PrintReports", "HallScreen", "CsvExport", "BackToMenu"}));
         f.state.current_tournament->rounds_played = 1;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "BackToMenu", "RoundRepairB"}));
     }
 
     void roundStateEnablesAcceptanceOnceEveryTableIsScored() {
@@ -127,18 +128,18 @@ class ActionScreenTest : public QObject {
         panel->applyRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports",
-                         "HallScreen", "CsvExport"}));
+                         "HallScreen", "CsvExport", "BackToMenu"}));
         f.state.score_array[1] = 140;  // the bye slot stays without a score
         panel->applyRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj", "PrintReports",
-                         "HallScreen", "CsvExport", "RoundOK"}));
+                         "HallScreen", "CsvExport", "BackToMenu", "RoundOK"}));
         // Back between rounds.
         f.state.round_open = false;
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "BackToMenu", "RoundRepairB"}));
     }
 
     // A button whose screen is not built stays disabled in every state; the
@@ -151,7 +152,7 @@ class ActionScreenTest : public QObject {
         panel->applyNoRoundState();
         QCOMPARE(enabledButtons(panel),
                  sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj",
-                         "PrintReports", "HallScreen", "CsvExport", "RoundRepairB"}));
+                         "PrintReports", "HallScreen", "CsvExport", "BackToMenu", "RoundRepairB"}));
 
         // A panel no screen was installed for offers nothing at all.
         ActionPanel bare(*f.form);

@@ -5,12 +5,14 @@
 // rebuild running in the background while the window waits.
 #include <QDate>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
@@ -395,8 +397,21 @@ class DatabaseScreenTest final : public QObject {
         QVERIFY(s.messages.shown()[0].text.startsWith(
             QStringLiteral("Aby zapobiec ewentualnej utracie danych")));
         QCOMPARE(s.messages.shown()[1].caption, QStringLiteral("Koniec"));
-        QCOMPARE(s.messages.shown()[1].text,
-                 QStringLiteral("Na pewno zapisać wszystkie dokonane zmiany w rankingach?"));
+        // The question says that the old files are kept by the program, and where.
+        const QString question = s.messages.shown()[1].text;
+        const QString backupNote = QStringLiteral(
+            "Na pewno zapisać wszystkie dokonane zmiany w rankingach?\n\nPrzed zapisem program "
+            "sam zachowa kopię plików baza.stt, Zawodnicy.stt, Daty.stt i Ranking.txt w nowym "
+            "folderze kopia/");
+        QVERIFY2(question.startsWith(backupNote), qPrintable(question));
+        const QString folder = question.mid(backupNote.size()).section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d_\\d{4}$"))
+                     .match(folder)
+                     .hasMatch(),
+                 qPrintable(folder));
+        QVERIFY(question.endsWith(
+            QStringLiteral(" katalogu danych.\nKatalog danych: ") +
+            QDir::toNativeSeparators(QString::fromStdString(s.dataDir().string()))));
         QVERIFY(s.screen()->isVisible());
         QVERIFY(bytesOf(s.dataDir() / kPlayersFile) == playersBefore);
         QVERIFY(!fs::exists(s.dataDir() / "kopia"));
@@ -410,6 +425,11 @@ class DatabaseScreenTest final : public QObject {
         QCOMPARE(s.messages.shown()[2].caption, QStringLiteral("Koniec"));
         QVERIFY(s.messages.shown()[2].text.startsWith(QStringLiteral(
             "Aktualizacja danych zakończona pomyślnie\nKopia poprzednich plików: kopia/")));
+        // The folder the question named is the one the backup went to.
+        QVERIFY(s.messages.shown()[2].text.endsWith(
+            s.messages.shown()[1]
+                .text.section(QStringLiteral("folderze kopia/"), 1)
+                .section(QLatin1Char(' '), 0, 0)));
         QVERIFY(!s.screen()->isVisible());
         QVERIFY(!s.screen()->waitPanel()->isVisible());
         QVERIFY(s.form->mainMenu()->isVisible());

@@ -59,9 +59,9 @@ class FieldFixture : public PlayFixture {
 
 const QStringList kNoRoundButtons =
     sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports",
-            "HallScreen", "CsvExport"});
+            "HallScreen", "CsvExport", "BackToMenu"});
 const QStringList kRoundButtons = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
-                                          "PrintReports", "HallScreen", "CsvExport"});
+                                          "PrintReports", "HallScreen", "CsvExport", "BackToMenu"});
 
 QString participantLine(const QString& name, const QString& town, int rank) {
     return QStringLiteral("%1 %2 %3").arg(name, -22).arg(town, -12).arg(rank, 3);

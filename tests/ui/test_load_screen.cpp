@@ -119,8 +119,8 @@ struct Program {
 };
 
 QStringList betweenRounds(bool roundPlayed) {
-    QStringList names = {"AddPtT", "Blokuj",      "PrintReports", "HallScreen", "CsvExport",
-                         "Equal",  "NewRoundAny", "TourEnd",      "TourEndNR"};
+    QStringList names = {"AddPtT",     "Blokuj", "PrintReports", "HallScreen", "CsvExport",
+                         "BackToMenu", "Equal",  "NewRoundAny",  "TourEnd",    "TourEndNR"};
     if (roundPlayed)
         names << "RoundRepairB";
     names.sort();

@@ -166,13 +166,19 @@ class TestNewRound : public QObject {
         QCOMPARE(leader->itemText(0),
                  QStringLiteral("Potraktuj jak inne grupy o nieparzystej ilości zawodników"));
 
-        for (const QString& bad : {QStringLiteral("0.4"), QStringLiteral("51")}) {
+        const QString outside = QStringLiteral("Nieprawidłowy zasięg grupy");
+        const QString letters =
+            QStringLiteral("Pole „Zasięg grupy” musi zawierać liczbę (np. 1,5).");
+        for (const auto& [bad, message] :
+             {std::pair{QStringLiteral("0.4"), outside}, std::pair{QStringLiteral("51"), outside},
+              std::pair{QStringLiteral("abc"), letters},
+              std::pair{QStringLiteral("1,5 pkt"), letters}}) {
             f.messages.clear();
             range->setText(bad);
             odd->setCurrentIndex(1);
             QTest::mouseClick(f.half->okButton(), Qt::LeftButton);
             QCOMPARE(f.messages.shown().size(), size_t{1});
-            QCOMPARE(f.messages.shown()[0].text, QStringLiteral("Nieprawidłowy zasięg grupy"));
+            QCOMPARE(f.messages.shown()[0].text, message);
             QVERIFY(f.half->isVisible());
             QVERIFY(!f.state.round_open);
             QCOMPARE(f.state.half.odd_group_rule, 0);  // nothing stored
@@ -188,7 +194,7 @@ class TestNewRound : public QObject {
         QVERIFY(!f.newRound->isVisible());
         QVERIFY(f.newRound->isEnabled());
         QVERIFY(f.action->isEnabled());
-        QCOMPARE(f.state.half.group_range, 2);
+        QCOMPARE(f.state.half.group_range, 3);  // the decimal comma read as a point
         QCOMPARE(f.state.half.odd_group_rule, 1);
         QCOMPARE(f.state.half.leader_rule, 0);
     }

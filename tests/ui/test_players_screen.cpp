@@ -161,6 +161,30 @@ class PlayersScreenTest : public QObject {
         QVERIFY(f.messages.shown().empty());
     }
 
+    // A namesake from the same town is added only when the director says so.
+    void sameNameAndTownAsksBeforeAdding() {
+        FormFixture f;
+        copyRegister(f);
+        openFromMenu(f);
+        const Screen s = screen(f);
+        type(s, QStringLiteral("Jan"), QStringLiteral("Kowalski"), QStringLiteral("Kraków"));
+        QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);  // unanswered: No
+        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Potwierdź"));
+        QCOMPARE(f.messages.shown()[0].text,
+                 QStringLiteral("W rejestrze jest już zawodnik Jan Kowalski (Kraków). Dodać "
+                                "drugiego zawodnika o tym samym imieniu, nazwisku i "
+                                "miejscowości?"));
+        QCOMPARE(s.list->count(), 3);
+        QCOMPARE(s.town->text(), QStringLiteral("Kraków"));  // kept for a correction
+
+        f.messages.answerNext(true);
+        QTest::mouseClick(f.find<QPushButton>("AddPlayer"), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t{2});
+        QCOMPARE(s.list->count(), 4);
+        QCOMPARE(s.count->text(), QStringLiteral("4"));
+    }
+
     void emptyEditsAreRefused_data() {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("surname");

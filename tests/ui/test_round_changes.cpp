@@ -14,6 +14,7 @@
 
 #include "play_fixture.h"
 #include "reports/pairing_reports.h"
+#include "ui/add_ptt_panel.h"
 #include "ui/equal_panel.h"
 #include "ui/hand_panel.h"
 #include "ui/repair_panel.h"
@@ -26,11 +27,12 @@ using namespace selvano::ui::test;
 
 namespace {
 
-const QStringList kNoRoundFirst = sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd",
-                                          "Blokuj", "PrintReports", "HallScreen", "CsvExport"});
+const QStringList kNoRoundFirst =
+    sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports",
+            "HallScreen", "CsvExport", "BackToMenu"});
 const QStringList kNoRoundLater = sorted(kNoRoundFirst + QStringList{"RoundRepairB"});
 const QStringList kRound = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
-                                   "PrintReports", "HallScreen", "CsvExport"});
+                                   "PrintReports", "HallScreen", "CsvExport", "BackToMenu"});
 
 // Round 1 of the register: Nowak, Wiśniewska, Lis and Mak by rating, Zając has the bye.
 const QStringList kRound1Pairs = {
@@ -200,9 +202,20 @@ class RoundChangesTest : public QObject {
         QVERIFY(equal->bigEdit()->text().isEmpty());
         QVERIFY(equal->smallEdit()->text().isEmpty());
 
+        // Letters are refused naming the field; nothing is given.
         selectLine(equal->equalList(), 1);
-        QTest::keyClicks(equal->bigEdit(), QStringLiteral("-0.5"));
+        QTest::keyClicks(equal->bigEdit(), QStringLiteral("abc"));
         QTest::keyClicks(equal->smallEdit(), QStringLiteral("0"));
+        QTest::mouseClick(equal->addButton(), Qt::LeftButton);
+        QCOMPARE(f.messages.shown().size(), size_t{3});
+        QCOMPARE(f.messages.shown()[2].text,
+                 QStringLiteral("Pole „Duże punkty” musi zawierać liczbę (np. 1,5)."));
+        QCOMPARE(equal->equalList()->item(1)->text(),
+                 QStringLiteral("Beata Wiśniewska           0.0 0"));
+
+        // A decimal comma as a Polish director types it.
+        equal->bigEdit()->clear();
+        QTest::keyClicks(equal->bigEdit(), QStringLiteral("-0,5"));
         QTest::mouseClick(equal->addButton(), Qt::LeftButton);
         QCOMPARE(equal->equalList()->item(1)->text(),
                  QStringLiteral("Beata Wiśniewska          -0.5 0"));
@@ -219,7 +232,69 @@ class RoundChangesTest : public QObject {
                               QStringLiteral(" 5.Beata Wiśniewska              0 -0.5")}));
         QCOMPARE(enabledButtons(f.action), kNoRoundFirst);
         QVERIFY(!isFile(f.folder() / "Liga.stt"));
-        QCOMPARE(f.messages.shown().size(), size_t{2});
+        QCOMPARE(f.messages.shown().size(), size_t{3});
+    }
+
+    // Where the director picks a participant, pointing at a line names the
+    // start number and town, so two namesakes can be told apart.
+    void pickListsNameTheStartNumberOnPointing() {
+        PlayFixture f;
+        const QStringList field = {
+            QStringLiteral("Nr startowy 1: Adam Nowak (Kraków)"),
+            QStringLiteral("Nr startowy 2: Beata Wiśniewska (Sopot)"),
+            QStringLiteral("Nr startowy 3: Cezary Lis (Opole)"),
+            QStringLiteral("Nr startowy 4: Dorota Mak (Gdańsk)"),
+            QStringLiteral("Nr startowy 5: Edward Zając (Łódź)"),
+        };
+        const auto tips = [](const QListWidget* list) {
+            QStringList out;
+            for (int row = 0; row < list->count(); ++row)
+                out << list->item(row)->toolTip();
+            return out;
+        };
+
+        auto* equal = qobject_cast<EqualPanel*>(f.form->panel(QStringLiteral("EqualPanel")));
+        QTest::mouseClick(f.action->equalButton(), Qt::LeftButton);
+        QCOMPARE(tips(equal->equalList()), field);
+        QTest::mouseClick(equal->okButton(), Qt::LeftButton);
+
+        pairDanish(f);  // 1-2, 3-4, 5 has the bye
+        auto* hand = qobject_cast<HandPanel*>(f.form->panel(QStringLiteral("HandPanel")));
+        QTest::mouseClick(f.action->handChangeButton(), Qt::LeftButton);
+        QCOMPARE(tips(hand->pairList1()), field);
+        QCOMPARE(tips(hand->pairList2()), field);
+        selectLine(hand->pairList1(), 0);
+        selectLine(hand->pairList2(), 3);
+        QTest::mouseClick(hand->exchangeButton(), Qt::LeftButton);  // 4-2, 3-1
+        QCOMPARE(tips(hand->pairList1()),
+                 QStringList({field[3], field[1], field[2], field[0], field[4]}));
+        QTest::mouseClick(hand->okButton(), Qt::LeftButton);
+
+        enterScores(f, 0, QStringLiteral("350"), QStringLiteral("300"));
+        enterScores(f, 1, QStringLiteral("200"), QStringLiteral("200"));
+        accept(f);
+        auto* repair = qobject_cast<RepairPanel*>(f.form->panel(QStringLiteral("RepairPanel")));
+        QTest::mouseClick(f.action->roundRepairButton(), Qt::LeftButton);
+        QCOMPARE(tips(repair->pairList()),
+                 QStringList({field[3] + QLatin1Char('\n') + field[1],
+                              field[2] + QLatin1Char('\n') + field[0], field[4]}));
+        QTest::mouseClick(repair->backButton(), Qt::LeftButton);
+
+        auto* change = qobject_cast<AddPtTPanel*>(f.form->panel(QStringLiteral("AddPtTPanel")));
+        QTest::mouseClick(f.action->changeFieldButton(), Qt::LeftButton);
+        QStringList shown = tips(change->tourPlayerList());
+        shown.sort();
+        QCOMPARE(shown, field);
+        // Each line's tip names the participant the line shows.
+        for (int row = 0; row < change->tourPlayerList()->count(); ++row) {
+            const QString line = change->tourPlayerList()->item(row)->text();
+            const QString name = change->tourPlayerList()
+                                     ->item(row)
+                                     ->toolTip()
+                                     .section(QStringLiteral(": "), 1)
+                                     .section(QStringLiteral(" ("), 0, 0);
+            QVERIFY2(line.startsWith(name), qPrintable(line));
+        }
     }
 
     void equalisationsRefusedDuringARound() {

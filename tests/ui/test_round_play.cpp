@@ -63,10 +63,10 @@ class NoQuestions final : public UserPrompt {
 // Before the first round there is nothing to correct.
 const QStringList kFirstRoundButtons =
     sorted({"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "PrintReports",
-            "HallScreen", "CsvExport"});
+            "HallScreen", "CsvExport", "BackToMenu"});
 const QStringList kNoRoundButtons = sorted(kFirstRoundButtons + QStringList{"RoundRepairB"});
 const QStringList kRoundButtons = sorted({"Score", "RoundCancel", "HandChange", "AddPtT", "Blokuj",
-                                          "PrintReports", "HallScreen", "CsvExport"});
+                                          "PrintReports", "HallScreen", "CsvExport", "BackToMenu"});
 QStringList withRoundOk() {
     return sorted(kRoundButtons + QStringList{"RoundOK"});
 }
@@ -379,8 +379,17 @@ class RoundPlayTest : public QObject {
         QCOMPARE(f.score->score1Edit()->text(), QStringLiteral("abc"));
         QCOMPARE(f.state.score_array[0], kNoScore);
 
-        // Text without digits is 0.
+        // Letters are no score: refused naming the edit, never taken as 0.
         QTest::keyClicks(f.score->score2Edit(), QStringLiteral("12"));
+        QTest::mouseClick(f.score->okButton(), Qt::LeftButton);
+        QVERIFY(f.score->isVisible());
+        QCOMPARE(f.messages.shown().size(), size_t{2});
+        QCOMPARE(
+            f.messages.shown()[1].text,
+            QStringLiteral("Pole „Wynik pierwszego zawodnika” musi zawierać liczbę całkowitą."));
+        QCOMPARE(f.state.score_array[0], kNoScore);
+        QCOMPARE(QApplication::focusWidget(), f.score->score1Edit());
+        QTest::keyClicks(f.score->score1Edit(), QStringLiteral("0"));  // over the selected "abc"
         QTest::mouseClick(f.score->okButton(), Qt::LeftButton);
         QVERIFY(!f.score->isVisible());
         QCOMPARE(f.state.score_array[0], 0);
@@ -406,7 +415,7 @@ class RoundPlayTest : public QObject {
         enterScores(f, 0, QStringLiteral("410"), QStringLiteral("390"));
         QCOMPARE(f.state.score_array[0], 410);
         QCOMPARE(f.state.score_array[1], 390);
-        QCOMPARE(f.messages.shown().size(), size_t{1});
+        QCOMPARE(f.messages.shown().size(), size_t{2});
     }
 
     // A slip is refused before anything is stored, and the focus goes to the
@@ -430,6 +439,11 @@ class RoundPlayTest : public QObject {
             {"350", "", second, QStringLiteral("Proszę podać wynik")},
             {"99999999999", "300", first, range},
             {"350", "100000", second, range},
+            // Letters or a fraction are no score, never stored as 0.
+            {"abc", "300", first,
+             QStringLiteral("Pole „Wynik pierwszego zawodnika” musi zawierać liczbę całkowitą.")},
+            {"350", "12,5", second,
+             QStringLiteral("Pole „Wynik drugiego zawodnika” musi zawierać liczbę całkowitą.")},
             {"-100000", "-99999999999", first, range},
         };
         for (const auto& c : cases) {

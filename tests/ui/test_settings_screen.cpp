@@ -134,6 +134,16 @@ class SettingsScreenTest : public QObject {
         QTest::newRow("port_empty") << "SettingWwwPort"
                                     << ""
                                     << "Proszę wypełnić pole „Port serwera wyników”.";
+        // Letters are refused naming the field, never written as 0.
+        QTest::newRow("games_letters")
+            << "SettingRankGames"
+            << "abc"
+            << "Pole „Liczba gier w rankingu” musi zawierać liczbę całkowitą.";
+        // A negative validity is a slip (0 already means unlimited).
+        QTest::newRow("days_negative")
+            << "SettingRankDays"
+            << " -5"
+            << "Termin ważności gier nie może być ujemny (0 oznacza bez ograniczeń).";
         QTest::newRow("snowman") << "SettingPassword" << QStringLiteral("a\u2603")
                                  << unsupportedCharacterMessage(QStringLiteral("\u2603"));
     }
@@ -210,16 +220,6 @@ class SettingsScreenTest : public QObject {
         const StoredSettings read = read_settings(f.dataDir());
         QVERIFY(readConfig(f).find("abcdefghijklmn") == std::string::npos);
         QVERIFY(password_matches(read.lock_password, "abcdefghijklmn\xF3"));  // ó in code page 1250
-    }
-
-    void negativeDaysAreWrittenAsTyped() {
-        FormFixture f;
-        writeConfig(f, kWritten);
-        openSettings(f);
-        retype(settings(f)->rankDaysEdit(), QStringLiteral(" -5"));
-        QTest::mouseClick(settings(f)->okButton(), Qt::LeftButton);
-        QVERIFY(readConfig(f).find("RANK_DAYS -5\r\n") != std::string::npos);
-        QCOMPARE(read_settings(f.dataDir()).settings.RANK_DAYS, 0);
     }
 
     void savingLeavesTheSettingsInMemory() {

@@ -350,9 +350,17 @@ class TournamentScreenTest : public QObject {
                  QStringLiteral("Ranking w turnieju musi wynosić co najmniej 100.00"));
         QVERIFY(dialog->isVisible());
         QVERIFY(!panel->isEnabled());
-
+        // Letters are refused naming the field, not read as a rank of 0.
         edit->clear();
-        QTest::keyClicks(edit, QStringLiteral("150.5"));
+        QTest::keyClicks(edit, QStringLiteral("abc"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(f.messages.shown().back().text,
+                 QStringLiteral("Pole „Ranking” musi zawierać liczbę (np. 1,5)."));
+        QVERIFY(dialog->isVisible());
+
+        // A decimal comma as a Polish director types it.
+        edit->clear();
+        QTest::keyClicks(edit, QStringLiteral("150,5"));
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(!dialog->isVisible());
         QVERIFY(panel->isEnabled());
@@ -405,6 +413,26 @@ class TournamentScreenTest : public QObject {
                  QStringLiteral("Jan Nowak              Łódź         152"));
     }
 
+    // Enter in the name starts the tournament as "OK" would, and only when
+    // "OK" could be pressed.
+    void enterInTheNameStartsTheTournament() {
+        FormFixture f;
+        openSetup(f);
+        QTest::keyClicks(name(f), QStringLiteral("Turniej"));
+        QVERIFY(!ok(f)->isEnabled());
+        QTest::keyClick(name(f), Qt::Key_Return);
+        QVERIFY(f.form->panel(QStringLiteral("TournamentPanel"))->isVisible());
+        QVERIFY(f.state.current_tournament->rounds.empty());
+        for (int row : {Anna, Lucja, Jan, Piotr})
+            doubleClickRow(all(f), row);
+        QVERIFY(ok(f)->isEnabled());
+        QTest::keyClick(name(f), Qt::Key_Return);
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(f.form->panel(QStringLiteral("ActionPanel"))->isVisible());
+        QVERIFY(!f.form->panel(QStringLiteral("TournamentPanel"))->isVisible());
+        QCOMPARE(f.find<QLabel>("LName")->text(), QStringLiteral("Turniej"));
+    }
+
     void startSeedsNumbersAndShowsTheActionPanel() {
         FormFixture f;
         // As when the screens behind every button are built, so the state the
@@ -438,7 +466,7 @@ class TournamentScreenTest : public QObject {
                               QStringLiteral(" 3.Łucja Ćwik             Opole        160"),
                               QStringLiteral(" 4.Anna Kowalska          Kraków       100")}));
         for (const char* on :
-             {"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj"}) {
+             {"NewRoundAny", "Equal", "AddPtT", "TourEndNR", "TourEnd", "Blokuj", "BackToMenu"}) {
             QVERIFY2(f.find<QPushButton>(on)->isEnabled(), on);
         }
         for (const char* off : {"Score", "RoundOK", "RoundCancel", "HandChange", "RoundRepairB"}) {
