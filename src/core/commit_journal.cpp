@@ -99,7 +99,8 @@ bool printable(const std::string& name) {
 }  // namespace
 
 bool is_journal_target(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() || !printable(path.native())) {
+    if (path.empty() || path.is_absolute() || path.has_root_name() ||
+        !printable(platform::name_bytes(path))) {
         return false;
     }
     int parts = 0;
@@ -115,7 +116,8 @@ bool is_work_file_of(const std::filesystem::path& work, const std::filesystem::p
         return false;
     std::filesystem::path renamed = target;
     renamed.replace_extension(".tmp");
-    return work == renamed || work.native() == target.native() + ".tmp";
+    return work == renamed ||
+           work.native() == std::filesystem::path(target).concat(".tmp").native();
 }
 
 namespace {

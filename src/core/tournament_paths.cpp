@@ -27,13 +27,24 @@ constexpr std::string_view kWindowsForbidden = ":*?\"<>|";
 
 // Names Windows gives to its devices, in any case and with any extension
 // ("con", "NUL.txt", "com1 .stt"): a folder of that name cannot be made there.
+std::string ascii_upper(std::string_view text) {
+    std::string upper;
+    for (char c : text)
+        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+}
+
+// Windows does not tell "Kopia" from "kopia": neither may take the place of
+// the program's own files and folder.
+bool same_on_windows(std::string_view a, std::string_view b) {
+    return ascii_upper(a) == ascii_upper(b);
+}
+
 bool is_windows_device_name(std::string_view name) {
     std::string_view base = name.substr(0, name.find('.'));
     while (!base.empty() && base.back() == ' ')
         base.remove_suffix(1);
-    std::string upper;
-    for (char c : base)
-        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::string upper = ascii_upper(base);
     if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL")
         return true;
     return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
@@ -82,11 +93,11 @@ std::string tournament_name_problem(std::string_view name) {
             "skrócić.");
     }
     for (std::string_view own : kProgramFiles) {
-        if (name == own)
+        if (same_on_windows(name, own))
             return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) +
                    ").";
     }
-    if (name == kProgramFolder)
+    if (same_on_windows(name, kProgramFolder))
         return pl("Nazwa turnieju nie może być nazwą folderu programu (") + kProgramFolder + ").";
     return {};
 }

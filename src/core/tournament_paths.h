@@ -33,7 +33,7 @@ class TournamentNameError : public Error {
 // or blank, a device name such as CON, NUL or COM1 with or without extension),
 // more than kMaxNameBytes bytes on disk, the name of one of the program's own
 // files in the data directory or of their work files, or of its backup
-// folder "kopia".
+// folder "kopia", in any case of its letters (Windows does not tell them apart).
 std::string tournament_name_problem(std::string_view name);
 
 // Throws TournamentNameError with the problem.

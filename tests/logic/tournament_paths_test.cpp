@@ -89,6 +89,9 @@ std::vector<NameCase> name_cases() {
         // Only the device names themselves, not names that begin with one.
         {"CONTRA", true},
         {"Console.2026", true},
+        {"KOPIA", false},  // one folder with "kopia" on Windows
+        {"config.stt", false},
+        {"DATY.TMP", false},
         {"COM10", true},
         {"COM", true},
         {"LPT", true},
