@@ -16,6 +16,7 @@
 
 #include <sys/types.h>
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -92,6 +93,11 @@ ssize_t copy_in_kernel(int from, int to, std::size_t size);
 void start_write_back(int fd);
 // Asks for large pages under the memory of a large buffer (a hint).
 void advise_large_pages(void* begin, std::size_t size);
+
+// vsnprintf with a full stop before every fraction, whatever the process
+// locale (the screens' toolkit sets it from the desktop, and a Polish one
+// writes "2,0"): this thread alone is switched to the C locale for the call.
+int format_classic(char* buffer, std::size_t size, const char* format, va_list args);
 
 // The local time of `t`.
 std::tm local_time(std::time_t t);

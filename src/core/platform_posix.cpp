@@ -3,11 +3,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #if defined(__linux__)
@@ -177,6 +179,17 @@ void advise_large_pages(void* begin, std::size_t size) {
     (void)begin;
     (void)size;
 #endif
+}
+
+int format_classic(char* buffer, std::size_t size, const char* format, va_list args) {
+    const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+    const locale_t previous = classic != locale_t{} ? uselocale(classic) : locale_t{};
+    const int length = std::vsnprintf(buffer, size, format, args);
+    if (classic != locale_t{}) {
+        uselocale(previous);
+        freelocale(classic);
+    }
+    return length;
 }
 
 std::tm local_time(std::time_t t) {

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <clocale>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -377,6 +379,17 @@ void start_write_back(int) {}
 
 // Large pages need a privilege a director's account does not have.
 void advise_large_pages(void*, std::size_t) {}
+
+int format_classic(char* buffer, std::size_t size, const char* format, va_list args) {
+    const int previous_mode = _configthreadlocale(_ENABLE_PER_THREAD_LOCALE);
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string previous = current != nullptr ? current : "C";
+    std::setlocale(LC_ALL, "C");
+    const int length = std::vsnprintf(buffer, size, format, args);
+    std::setlocale(LC_ALL, previous.c_str());
+    _configthreadlocale(previous_mode);
+    return length;
+}
 
 std::tm local_time(std::time_t t) {
     std::tm local{};
