@@ -46,12 +46,23 @@ TEST(PlatformFiles, AFileIsReplacedWhileTheProgramStillReadsTheOldOne) {
     char first[4];
     ASSERT_EQ(platform::read(reader, first, sizeof first), 4);
 
-    write_file_atomically(dir / "Daty.stt", dir / "Daty.tmp", "new dates, longer\n");
-
-    // The reader goes on in the old file; the name leads to the new one.
-    EXPECT_EQ(std::string(first, 4) + read_rest(reader), "old dates\n");
-    EXPECT_EQ(platform::close(reader), 0);
-    EXPECT_EQ(read_file(dir / "Daty.stt"), "new dates, longer\n");
+    if (platform::kOpenFileBlocksReplace) {
+        // Windows (and Wine) refuse to replace a file any handle holds open,
+        // even one that lets others delete it: the save says so and changes
+        // nothing.
+        EXPECT_THROW(
+            write_file_atomically(dir / "Daty.stt", dir / "Daty.tmp", "new dates, longer\n"),
+            FileWriteError);
+        EXPECT_EQ(std::string(first, 4) + read_rest(reader), "old dates\n");
+        EXPECT_EQ(platform::close(reader), 0);
+        EXPECT_EQ(read_file(dir / "Daty.stt"), "old dates\n");
+    } else {
+        write_file_atomically(dir / "Daty.stt", dir / "Daty.tmp", "new dates, longer\n");
+        // The reader goes on in the old file; the name leads to the new one.
+        EXPECT_EQ(std::string(first, 4) + read_rest(reader), "old dates\n");
+        EXPECT_EQ(platform::close(reader), 0);
+        EXPECT_EQ(read_file(dir / "Daty.stt"), "new dates, longer\n");
+    }
     EXPECT_FALSE(dir.exists("Daty.tmp"));
 }
 
