@@ -9,6 +9,7 @@
 
 #include "core/cp1250.h"
 #include "core/dates.h"
+#include "core/platform.h"
 #include "reports/tournament_folder.h"
 #include "setup/tournament_name.h"
 #include "storage/tournament_files.h"
@@ -36,10 +37,10 @@ TEST(TournamentFolderName, StateFileLiesBesideTheReports) {
     EXPECT_TRUE(fs::is_regular_file(state_file));
     // On disk the name is the letters themselves (UTF-8 on Linux, UTF-16 on
     // Windows), the one folder of the data directory.
-    std::vector<std::u8string> names;
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        names.push_back(entry.path().filename().u8string());
-    EXPECT_EQ(names, std::vector<std::u8string>{u8"Liga_Łódź"})
+        names.push_back(platform::name_bytes(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"Liga_Łódź"})
         << "a second folder was made for the state file";
 
     Register reg;
