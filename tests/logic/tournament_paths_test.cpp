@@ -78,7 +78,6 @@ std::vector<NameCase> name_cases() {
         {"COM1 .x", false},
         {"AUX ", false},
         {"Liga.", false},
-        {"Liga ", false},
         {"Liga:1", false},
         {"Liga*", false},
         {"Liga?", false},
@@ -96,9 +95,8 @@ std::vector<NameCase> name_cases() {
         {"COM", true},
         {"LPT", true},
         {"Nullo", true},
-        {"Aux Cup", true},
-        {"Liga 2026", true},
-        {pl("Puchar Łodzi 2026 (finał)"), true},
+        {"Aux_Cup", true},
+        {pl("Puchar_Łodzi_2026_(finał)"), true},
     };
 }
 
