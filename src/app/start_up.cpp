@@ -7,6 +7,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
+#include "core/platform.h"
 #include "core/stray_work_files.h"
 #include "register/kept_register.h"
 
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string in_cp1250(const fs::path& path) {
-    const std::string name = path.generic_string();
+    const std::string name = platform::generic_name_bytes(path);
     return utf8_to_cp1250(name).value_or(name);
 }
 
@@ -34,8 +35,8 @@ std::string lagging_end_reports(const std::vector<fs::path>& targets) {
         return {};
     for (const fs::path& target : targets) {
         const fs::path folder = target.parent_path();
-        if (folder.empty() || target.filename() != folder.native() + ".stt" ||
-            named(folder / (folder.native() + ".txt"))) {
+        if (folder.empty() || target.filename() != fs::path(folder).concat(".stt") ||
+            named(folder / fs::path(folder).concat(".txt"))) {
             continue;
         }
         const std::string name = in_cp1250(folder);

@@ -1,8 +1,5 @@
 #include "core/atomic_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "core/cp1250.h"
@@ -33,7 +30,7 @@ void flush_folder(const std::filesystem::path& target) {
     std::filesystem::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
-    if (const int error = flush_to_disk(folder.c_str(), O_DIRECTORY))
+    if (const int error = flush_to_disk(folder, platform::kOpenFolder))
         fail_flush(target, error);
 }
 
@@ -54,14 +51,13 @@ void write_file_atomically(const std::filesystem::path& target, const std::files
                              unfinished);
     FileOperations& files = file_operations();
     // Never written through a link in the work file's place.
-    const int fd =
-        files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = files.open(work, platform::kOpenWrite | platform::kOpenNoFollow, 0644);
     if (fd < 0)
         fail(target, errno);
     auto give_up = [&](int error, bool close_first) {
         if (close_first)
             files.close(fd);
-        ::unlink(work.c_str());
+        platform::remove_file(work);
         fail(target, error);
     };
     size_t written = 0;
@@ -78,7 +74,7 @@ void write_file_atomically(const std::filesystem::path& target, const std::files
         give_up(errno, true);
     if (files.close(fd) != 0)
         give_up(errno, false);
-    if (files.rename(work.c_str(), target.c_str()) != 0)
+    if (files.rename(work, target) != 0)
         give_up(errno, false);
     flush_folder(target);
 }

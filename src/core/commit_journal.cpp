@@ -1,6 +1,8 @@
 #include "core/commit_journal.h"
 
+#ifndef SELVANO_WITHOUT_SODIUM
 #include <sodium.h>
+#endif
 #include <xxhash.h>
 
 #include <charconv>
@@ -9,6 +11,8 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
@@ -21,7 +25,7 @@ constexpr size_t kChecksumBytes = 16;
 
 // A name as "<length>:<bytes>", so that any byte may stand in it.
 void append_name(std::string& out, const std::filesystem::path& path) {
-    const std::string& name = path.native();
+    const std::string name = platform::name_bytes(path);
     out.append(std::to_string(name.size())).append(1, ':').append(name);
 }
 
@@ -62,7 +66,7 @@ class JournalCursor {
         const auto bytes = word(static_cast<size_t>(*length));
         if (!bytes)
             return std::nullopt;
-        return std::filesystem::path(std::string(*bytes));
+        return platform::path_from_name_bytes(*bytes);
     }
 
     size_t position() const { return pos_; }
@@ -98,7 +102,8 @@ bool printable(const std::string& name) {
 constexpr const char* kWebPagesFolder = "www";
 
 bool is_journal_target(const std::filesystem::path& path) {
-    if (path.empty() || path.is_absolute() || path.has_root_name() || !printable(path.native())) {
+    if (path.empty() || path.is_absolute() || path.has_root_name() ||
+        !printable(platform::name_bytes(path))) {
         return false;
     }
     int parts = 0;
@@ -117,7 +122,8 @@ bool is_work_file_of(const std::filesystem::path& work, const std::filesystem::p
         return false;
     std::filesystem::path renamed = target;
     renamed.replace_extension(".tmp");
-    return work == renamed || work.native() == target.native() + ".tmp";
+    return work == renamed ||
+           work.native() == std::filesystem::path(target).concat(".tmp").native();
 }
 
 namespace {
@@ -155,9 +161,14 @@ bool names_own_files(const JournalEntry& entry) {
 
 // The canonical digest in lower-case hex.
 std::string hex_digest(const unsigned char (&digest)[kChecksumBytes]) {
-    char hex[2 * kChecksumBytes + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return std::string(hex, 2 * kChecksumBytes);
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(2 * kChecksumBytes);
+    for (const unsigned char byte : digest) {
+        hex.push_back(kDigits[byte >> 4]);
+        hex.push_back(kDigits[byte & 0x0F]);
+    }
+    return hex;
 }
 
 std::string xxh3_hex(XXH128_hash_t hash) {
@@ -202,6 +213,9 @@ std::string content_checksum(const std::vector<std::string_view>& pieces, Checks
             checksum.add(piece);
         return checksum.hex();
     }
+#ifdef SELVANO_WITHOUT_SODIUM
+    throw std::runtime_error("this build has no libsodium: the older journal form is not checked");
+#else
     if (sodium_init() < 0)
         throw std::runtime_error("libsodium could not be initialised");
     unsigned char digest[kChecksumBytes];
@@ -213,6 +227,7 @@ std::string content_checksum(const std::vector<std::string_view>& pieces, Checks
     }
     crypto_generichash_final(&state, digest, sizeof digest);
     return hex_digest(digest);
+#endif
 }
 
 std::string journal_text(const std::vector<JournalEntry>& entries, ChecksumKind kind) {

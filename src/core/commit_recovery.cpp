@@ -1,9 +1,5 @@
 #include "core/commit_recovery.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <optional>
@@ -16,6 +12,7 @@
 #include "core/file_read.h"
 #include "core/file_system.h"
 #include "core/large_buffer.h"
+#include "core/platform.h"
 #include "core/shown_path.h"
 
 namespace selvano {
@@ -51,24 +48,27 @@ class ReplacedFiles {
         try {
             std::thread([held = std::move(held_)] {
                 for (const int fd : held)
-                    ::close(fd);
+                    platform::close(fd);
             }).detach();
         } catch (const std::system_error&) {
             for (const int fd : held_)
-                ::close(fd);
+                platform::close(fd);
         }
     }
 
     // Holds `target` when it is a plain file of a megabyte or more. Never
-    // waits: a pipe in its place is not opened.
+    // waits: a pipe in its place is not opened. Where a file held open
+    // cannot be replaced (Windows), nothing is held.
     void hold(JournalFolder& folder, const fs::path& target) {
-        const int fd = folder.open_to_read(target, O_NONBLOCK);
+        if (platform::kOpenFileBlocksReplace)
+            return;
+        const int fd = folder.open_to_read(target, platform::kOpenNonBlock);
         if (fd < 0)
             return;
-        struct stat status {};
-        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_size < static_cast<off_t>(kHeldFileBytes)) {
-            ::close(fd);
+        platform::FileInfo status;
+        if (platform::file_info(fd, status) != 0 || status.kind != platform::FileKind::regular ||
+            status.size < kHeldFileBytes) {
+            platform::close(fd);
             return;
         }
         held_.push_back(fd);
@@ -91,9 +91,9 @@ std::string read_work_file(JournalFolder& folder, const JournalEntry& entry) {
     if (fd < 0)
         throw unreadable(errno);
     std::string content;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0 && status.st_size > 0)
-        reserve_large(content, static_cast<size_t>(status.st_size));
+    platform::FileInfo status;
+    if (platform::file_info(fd, status) == 0 && status.size > 0)
+        reserve_large(content, static_cast<size_t>(status.size));
     char buffer[64 * 1024];
     for (;;) {
         const ssize_t n = files.read(fd, buffer, sizeof buffer);

@@ -1,5 +1,7 @@
 #include "core/dates.h"
 
+#include "core/platform.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -123,8 +125,7 @@ double Clock::today() const {
 
 double SystemClock::now() const {
     const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = platform::local_time(t);
     const double day = date_from_ymd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     const double seconds = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
     return day + seconds / 86400.0;

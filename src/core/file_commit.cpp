@@ -3,9 +3,7 @@
 #include "core/commit_recovery.h"
 #include "core/file_system.h"
 #include "core/journal_folder.h"
-
-#include <fcntl.h>
-#include <unistd.h>
+#include "core/platform.h"
 
 #include <algorithm>
 #include <array>
@@ -29,7 +27,7 @@ namespace fs = std::filesystem;
 // The system's reason comes in the locale's encoding (UTF-8 here); messages
 // of the logic are code page 1250.
 std::string reason(int error) {
-    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
+    return utf8_to_cp1250(platform::error_text(error)).value_or("errno " + std::to_string(error));
 }
 
 [[noreturn]] void fail(const fs::path& relative, int error) {
@@ -86,11 +84,9 @@ int write_pieces(int fd, const std::vector<std::string_view>& pieces, const Comm
 // A large work file left to flush later starts going to the disk now, while
 // the next files are prepared; the flush then has less to wait for. Only a
 // hint: the flush is what makes the file safe.
-void start_writeback([[maybe_unused]] int fd, [[maybe_unused]] size_t size) {
-#if defined(__linux__)
+void start_writeback(int fd, size_t size) {
     if (size >= kEarlyWritebackBytes)
-        ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-#endif
+        platform::start_write_back(fd);
 }
 
 // Writes a whole file, flushed now or left to flush_file; 0 or the errno of
@@ -100,8 +96,7 @@ int write_whole(const fs::path& path, const std::vector<std::string_view>& piece
     FileOperations& files = file_operations();
     // A link in a work file's place is never written through: the content
     // would land wherever it points.
-    const int fd =
-        files.open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = files.open(path, platform::kOpenWrite | platform::kOpenNoFollow, 0644);
     if (fd < 0)
         return errno;
     size_t size = 0;
@@ -131,7 +126,7 @@ int write_whole(const fs::path& path, std::string_view content, Flush flush,
 // system can send the data of many files in one go.
 int flush_file(const fs::path& path, const CommitHook& hook) {
     run(hook, CommitStep::fsync);
-    return flush_to_disk(path.c_str(), 0);
+    return flush_to_disk(path, 0);
 }
 
 // Anything but a plain "no such file" counts as there.
@@ -194,7 +189,7 @@ fs::path FileCommit::relative(const fs::path& target) const {
 void FileCommit::drop_work_files() noexcept {
     for (const JournalEntry& entry : entries_) {
         if (!entry.work.empty())
-            ::unlink((data_dir_ / entry.work).c_str());
+            platform::remove_file(data_dir_ / entry.work);
     }
 }
 
@@ -208,7 +203,7 @@ void FileCommit::stage(const fs::path& target, const std::vector<std::string_vie
     for (const std::string_view piece : pieces)
         entry.size += piece.size();
     if (const int error = write_whole(data_dir_ / entry.work, pieces, Flush::later, hook_)) {
-        ::unlink((data_dir_ / entry.work).c_str());
+        platform::remove_file(data_dir_ / entry.work);
         forget_entry(entry);
         fail(entry.target, error);
     }
@@ -261,7 +256,7 @@ JournalEntry FileCommit::prepare_entry(const fs::path& target) {
     };
     // "A1.txt" and "A1.stt" would share "A1.tmp".
     if (taken(work) || work == entry.target)
-        work = entry.target.string() + ".tmp";
+        work = fs::path(entry.target).concat(".tmp");
     entry.work = work;
     being_staged_.push_back(entry);
     return entry;
@@ -282,7 +277,7 @@ void FileCommit::add_entry(JournalEntry entry) {
                      [&](const JournalEntry& other) { return other.target == entry.target; });
     if (same != entries_.end()) {
         if (!same->work.empty() && same->work != entry.work)
-            ::unlink((data_dir_ / same->work).c_str());
+            platform::remove_file(data_dir_ / same->work);
         *same = std::move(entry);
     } else {
         entries_.push_back(std::move(entry));
@@ -305,12 +300,11 @@ void FileCommit::stage_made(const fs::path& target,
             if (fd >= 0)
                 file_operations().close(fd);
             if (!kept) {
-                ::unlink(path.c_str());
+                platform::remove_file(path);
                 save.forget_entry(entry);
             }
         }
-    } file{*this, entry,
-           files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644),
+    } file{*this, entry, files.open(work, platform::kOpenWrite | platform::kOpenNoFollow, 0644),
            work};
     if (file.fd < 0)
         fail(entry.target, errno);
@@ -367,7 +361,7 @@ void FileCommit::commit() {
     const fs::path journal = data_dir_ / kJournalFile;
     // Without the journal nothing is replaced.
     const auto unchanged = [&](int error) {
-        ::unlink(journal.c_str());
+        platform::remove_file(journal);
         throw FileWriteError(pl("Nie można zapisać plików ") + names + " (" + reason(error) +
                              pl("); żaden z nich nie został zmieniony."));
     };

@@ -1,9 +1,6 @@
 #include "core/file_read.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
-#include <cstring>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
@@ -31,32 +28,24 @@ namespace {
 }  // namespace
 
 std::string system_reason(int error) {
-    // The system's text comes in the locale's encoding (UTF-8 here).
-    return utf8_to_cp1250(std::strerror(error)).value_or("errno " + std::to_string(error));
+    // The system's text comes in UTF-8 (the locale's encoding here).
+    return utf8_to_cp1250(platform::error_text(error)).value_or("errno " + std::to_string(error));
 }
 
 std::string file_display_name(const std::filesystem::path& path) {
-    const std::string name = path.filename().string();
+    const std::string name = platform::name_bytes(path.filename());
     return utf8_to_cp1250(name).value_or(name);
 }
 
-FileIdentity FileIdentity::of(const struct stat& status) {
-    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-}
-
-bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    const auto same_time = [](const timespec& x, const timespec& y) {
-        return x.tv_sec == y.tv_sec && x.tv_nsec == y.tv_nsec;
-    };
-    return a.device == b.device && a.inode == b.inode && a.size == b.size &&
-           same_time(a.modified, b.modified) && same_time(a.changed, b.changed);
+FileIdentity FileIdentity::of(const platform::FileInfo& info) {
+    return {info.device, info.file, info.size, info.modified_ns, info.changed_ns};
 }
 
 std::optional<FileIdentity> file_identity(const std::filesystem::path& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+    platform::FileInfo info;
+    if (platform::file_info_followed(path, info) != 0 || info.kind != platform::FileKind::regular)
         return std::nullopt;
-    return FileIdentity::of(status);
+    return FileIdentity::of(info);
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path,
@@ -82,7 +71,7 @@ std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
                                               std::string_view display_name,
                                               FileIdentity& identity) {
     FileOperations& files = file_operations();
-    const int fd = files.open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int fd = files.open(path, platform::kOpenRead, 0);
     if (fd < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -92,12 +81,12 @@ std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
         files.close(fd);
         fail(path, display_name, reason);
     };
-    struct stat status {};
+    platform::FileInfo status;
     if (files.fstat(fd, &status) != 0)
         close_and_fail(system_reason(errno));
-    if (S_ISDIR(status.st_mode))
+    if (status.kind == platform::FileKind::folder)
         close_and_fail(pl("w tym miejscu jest folder, a nie plik"));
-    if (!S_ISREG(status.st_mode))
+    if (status.kind != platform::FileKind::regular)
         close_and_fail(pl("to nie jest zwykły plik"));
     identity = FileIdentity::of(status);
 
@@ -105,8 +94,8 @@ std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
     // into the text; its spare byte lets the last read find the end without
     // growing the text.
     std::string content;
-    reserve_large(content, static_cast<size_t>(status.st_size) + 1);
-    content.resize(static_cast<size_t>(status.st_size) + 1);
+    reserve_large(content, static_cast<size_t>(status.size) + 1);
+    content.resize(static_cast<size_t>(status.size) + 1);
     size_t got = 0;
     for (;;) {
         if (got == content.size())
@@ -122,7 +111,7 @@ std::optional<std::string> read_file_as_it_is(const std::filesystem::path& path,
         got += static_cast<size_t>(n);
     }
     content.resize(got);
-    if (content.size() < static_cast<size_t>(status.st_size))
+    if (content.size() < static_cast<size_t>(status.size))
         close_and_fail(pl("odczytano mniej bajtów, niż liczy plik"));
     if (files.close(fd) != 0)
         fail(path, display_name, system_reason(errno));

@@ -3,12 +3,13 @@
 // the file and the system's reason, never a shorter or empty text.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <sys/stat.h>
+#include "core/platform.h"
 
 namespace selvano {
 
@@ -16,14 +17,14 @@ namespace selvano {
 // the same file, untouched since (a save puts a new file in place, an edit in
 // place moves its change times).
 struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
+    std::uint64_t device = 0;
+    std::uint64_t file = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
 
-    static FileIdentity of(const struct stat& status);
-    friend bool operator==(const FileIdentity& a, const FileIdentity& b);
+    static FileIdentity of(const platform::FileInfo& info);
+    friend bool operator==(const FileIdentity& a, const FileIdentity& b) = default;
 };
 
 // The identity of the file at `path` now; nullopt when it cannot be looked at.

@@ -1,10 +1,6 @@
 #include "core/file_system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 
 namespace selvano {
 namespace {
@@ -18,36 +14,36 @@ FileOperations*& current() {
 
 }  // namespace
 
-int FileOperations::open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
+int FileOperations::open(const std::filesystem::path& path, int flags, int mode) {
+    return platform::open(path, flags, mode);
 }
 
 ssize_t FileOperations::read(int fd, void* buffer, std::size_t size) {
-    return ::read(fd, buffer, size);
+    return platform::read(fd, buffer, size);
 }
 
 ssize_t FileOperations::write(int fd, const void* buffer, std::size_t size) {
-    return ::write(fd, buffer, size);
+    return platform::write(fd, buffer, size);
 }
 
 int FileOperations::fsync(int fd) {
-    return ::fsync(fd);
+    return platform::flush(fd);
 }
 
 int FileOperations::close(int fd) {
-    return ::close(fd);
+    return platform::close(fd);
 }
 
-int FileOperations::rename(const char* from, const char* to) {
-    return std::rename(from, to);
+int FileOperations::rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+    return platform::replace(from, to);
 }
 
 int FileOperations::renameat(int from_folder, const char* from, int to_folder, const char* to) {
-    return ::renameat(from_folder, from, to_folder, to);
+    return platform::rename_in_folder(from_folder, from, to_folder, to);
 }
 
-int FileOperations::fstat(int fd, struct stat* status) {
-    return ::fstat(fd, status);
+int FileOperations::fstat(int fd, platform::FileInfo* info) {
+    return platform::file_info(fd, *info);
 }
 
 FileOperations& file_operations() {
@@ -62,9 +58,9 @@ FileOperationsOverride::~FileOperationsOverride() {
     current() = previous_;
 }
 
-int flush_to_disk(const char* path, int flags) {
+int flush_to_disk(const std::filesystem::path& path, int flags) {
     FileOperations& files = file_operations();
-    const int fd = files.open(path, O_RDONLY | O_CLOEXEC | flags, 0);
+    const int fd = files.open(path, platform::kOpenRead | flags, 0);
     if (fd < 0)
         return errno;
     int error = 0;

@@ -1,15 +1,12 @@
 #include "core/journal_folder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_read.h"
 #include "core/file_system.h"
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
@@ -19,18 +16,18 @@ namespace fs = std::filesystem;
 // The folder part of a journal target ("" for a file of the data folder).
 std::string folder_part(const fs::path& relative) {
     const fs::path parent = relative.parent_path();
-    return parent == "." ? std::string() : parent.native();
+    return parent == "." ? std::string() : platform::name_bytes(parent);
 }
 
 std::string file_part(const fs::path& relative) {
-    return relative.filename().native();
+    return platform::name_bytes(relative.filename());
 }
 
 }  // namespace
 
 JournalFolder::JournalFolder(const fs::path& data_dir) {
     const fs::path folder = data_dir.empty() ? fs::path(".") : data_dir;
-    data_fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    data_fd_ = platform::open(folder, platform::kOpenRead | platform::kOpenFolder);
     if (data_fd_ < 0) {
         throw FileWriteError(pl("Nie można otworzyć folderu danych (") + system_reason(errno) +
                              ")");
@@ -40,13 +37,13 @@ JournalFolder::JournalFolder(const fs::path& data_dir) {
 JournalFolder::~JournalFolder() {
     for (const auto& [name, fd] : folders_) {
         if (fd >= 0)
-            ::close(fd);
+            platform::close(fd);
     }
-    ::close(data_fd_);
+    platform::close(data_fd_);
 }
 
 int JournalFolder::folder(const fs::path& name) {
-    const std::string key = name == "." ? std::string() : name.native();
+    const std::string key = name == "." ? std::string() : platform::name_bytes(name);
     if (key.empty())
         return data_fd_;
     if (const auto known = folders_.find(key); known != folders_.end()) {
@@ -54,10 +51,10 @@ int JournalFolder::folder(const fs::path& name) {
         return known->second;
     }
     // "Liga/www" is opened from "Liga", so that no link is followed on the way.
-    const fs::path path(key);
+    const std::size_t slash = key.rfind('/');
     int parent_fd = data_fd_;
-    if (path.has_parent_path()) {
-        parent_fd = folder(path.parent_path());
+    if (slash != std::string::npos) {
+        parent_fd = folder(fs::path(key.substr(0, slash)));
         if (parent_fd < 0) {
             const int error = errno;
             folder_errors_[key] = error;
@@ -66,8 +63,9 @@ int JournalFolder::folder(const fs::path& name) {
             return -1;
         }
     }
-    const int fd = ::openat(parent_fd, path.filename().c_str(),
-                            O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = platform::open_in_folder(
+        parent_fd, slash == std::string::npos ? key : key.substr(slash + 1),
+        platform::kOpenRead | platform::kOpenFolder | platform::kOpenNoFollow);
     folder_errors_[key] = fd < 0 ? errno : 0;
     folders_[key] = fd;
     errno = folder_errors_[key];
@@ -82,14 +80,20 @@ JournalFolder::Kind JournalFolder::kind(const fs::path& relative) {
     const int fd = folder_of(relative);
     if (fd < 0)
         return errno == ENOENT ? Kind::missing : Kind::other;
-    struct stat status {};
-    if (::fstatat(fd, file_part(relative).c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+    platform::FileInfo status;
+    if (platform::file_info_in_folder(fd, file_part(relative), status) != 0)
         return errno == ENOENT ? Kind::missing : Kind::other;
-    if (S_ISREG(status.st_mode))
-        return Kind::plain;
-    if (S_ISLNK(status.st_mode))
-        return Kind::link;
-    return S_ISDIR(status.st_mode) ? Kind::folder : Kind::other;
+    switch (status.kind) {
+        case platform::FileKind::regular:
+            return Kind::plain;
+        case platform::FileKind::link:
+            return Kind::link;
+        case platform::FileKind::folder:
+            return Kind::folder;
+        case platform::FileKind::other:
+            break;
+    }
+    return Kind::other;
 }
 
 int JournalFolder::rename(const fs::path& from, const fs::path& to) {
@@ -110,7 +114,7 @@ int JournalFolder::remove(const fs::path& relative) {
     const int fd = folder_of(relative);
     if (fd < 0)
         return errno;
-    return ::unlinkat(fd, file_part(relative).c_str(), 0) == 0 ? 0 : errno;
+    return platform::remove_in_folder(fd, file_part(relative)) == 0 ? 0 : errno;
 }
 
 int JournalFolder::flush_folder(const fs::path& name) {
@@ -127,14 +131,14 @@ int JournalFolder::open_to_read(const fs::path& relative, int extra_flags) {
     const int fd = folder_of(relative);
     if (fd < 0)
         return -1;
-    return ::openat(fd, file_part(relative).c_str(),
-                    O_RDONLY | O_NOFOLLOW | O_CLOEXEC | extra_flags);
+    return platform::open_in_folder(fd, file_part(relative),
+                                    platform::kOpenRead | platform::kOpenNoFollow | extra_flags);
 }
 
 std::string folder_in_message(const fs::path& name) {
     if (name.empty() || name == ".")
         return pl("folderu danych");
-    const std::string shown = name.generic_string();
+    const std::string shown = platform::generic_name_bytes(name);
     return pl("folderu ") + utf8_to_cp1250(shown).value_or(shown);
 }
 

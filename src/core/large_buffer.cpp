@@ -2,9 +2,7 @@
 
 #include <cstdint>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
@@ -18,15 +16,13 @@ void reserve_large(std::string& text, std::size_t size) {
     text.reserve(size);
     if (!fresh || size < 2 * kLargePage)
         return;
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
     // Only whole large pages inside the text; the advice is a hint, and a
     // system that does not take it just gives ordinary pages.
     const auto begin = reinterpret_cast<std::uintptr_t>(text.data());
     const std::uintptr_t from = (begin + kLargePage - 1) & ~(kLargePage - 1);
     const std::uintptr_t to = (begin + text.capacity()) & ~(kLargePage - 1);
     if (to > from)
-        ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-#endif
+        platform::advise_large_pages(reinterpret_cast<void*>(from), to - from);
 }
 
 }  // namespace selvano

@@ -1,51 +1,44 @@
 #include "core/stray_work_files.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
 
 enum class Entry { work_file, folder, other };
 
-Entry kind_of(int folder, const char* name) {
-    struct stat status {};
-    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+Entry kind_of(int folder, const std::string& name) {
+    platform::FileInfo status;
+    if (platform::file_info_in_folder(folder, name, status) != 0)
         return Entry::other;
-    if (S_ISDIR(status.st_mode))
+    if (status.kind == platform::FileKind::folder)
         return Entry::folder;
     const std::string_view text(name);
-    if (S_ISREG(status.st_mode) && text.size() > 4 && text.substr(text.size() - 4) == ".tmp")
+    if (status.kind == platform::FileKind::regular && text.size() > 4 &&
+        text.substr(text.size() - 4) == ".tmp")
         return Entry::work_file;
     return Entry::other;
 }
 
-// Removes the work files of one folder (taking over `folder`, which it closes)
-// and, when `folders_too`, hands back the names of the folders in it.
+// Removes the work files of one open folder and, when `folders_too`, hands
+// back the names of the folders in it.
 int clean_folder(int folder, bool folders_too, std::vector<std::string>& folders) {
-    DIR* listing = ::fdopendir(folder);
-    if (listing == nullptr) {
-        ::close(folder);
+    const auto names = platform::folder_names(folder);
+    if (!names)
         return 0;
-    }
     std::vector<std::string> work_files;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name(entry->d_name);
-        if (name == "." || name == "..")
-            continue;
-        switch (kind_of(folder, entry->d_name)) {
+    for (const std::string& name : *names) {
+        switch (kind_of(folder, name)) {
             case Entry::work_file:
-                work_files.emplace_back(name);
+                work_files.push_back(name);
                 break;
             case Entry::folder:
                 if (folders_too)
-                    folders.emplace_back(name);
+                    folders.push_back(name);
                 break;
             case Entry::other:
                 break;
@@ -53,12 +46,11 @@ int clean_folder(int folder, bool folders_too, std::vector<std::string>& folders
     }
     int removed = 0;
     for (const std::string& name : work_files) {
-        if (::unlinkat(folder, name.c_str(), 0) == 0)
+        if (platform::remove_in_folder(folder, name) == 0)
             ++removed;
     }
     if (removed > 0)
-        ::fsync(folder);
-    ::closedir(listing);
+        platform::flush(folder);
     return removed;
 }
 
@@ -66,28 +58,27 @@ int clean_folder(int folder, bool folders_too, std::vector<std::string>& folders
 
 int remove_stray_work_files(const std::filesystem::path& data_dir) {
     const std::filesystem::path path = data_dir.empty() ? "." : data_dir;
-    const int data = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int data = platform::open(path, platform::kOpenRead | platform::kOpenFolder);
     if (data < 0)
         return 0;
-    const int kept = ::dup(data);  // the listing below takes over `data`
     std::vector<std::string> folders;
     int removed = clean_folder(data, true, folders);
-    if (kept < 0)
-        return removed;
     for (const std::string& name : folders) {
-        const int folder =
-            ::openat(kept, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int folder = platform::open_in_folder(
+            data, name, platform::kOpenRead | platform::kOpenFolder | platform::kOpenNoFollow);
         if (folder >= 0) {
             std::vector<std::string> deeper;
             // A tournament's web pages are saved one folder further down.
-            const int web =
-                ::openat(folder, "www", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int web = platform::open_in_folder(
+                folder, "www",
+                platform::kOpenRead | platform::kOpenFolder | platform::kOpenNoFollow);
             if (web >= 0)
                 removed += clean_folder(web, false, deeper);
             removed += clean_folder(folder, false, deeper);
+            platform::close(folder);
         }
     }
-    ::close(kept);
+    platform::close(data);
     return removed;
 }
 

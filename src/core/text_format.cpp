@@ -1,48 +1,23 @@
 #include "core/text_format.h"
 
-#include <locale.h>
-
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
 
+#include "core/platform.h"
 #include "core/records.h"
 
 namespace selvano {
 
 namespace {
 
-// Every number the program writes has a full stop before its fraction, on
-// every desktop: the screens' toolkit sets the process locale from the
-// environment (a Polish one writes "2,0"), so the formatting switches this
-// thread to the C locale for its own call and back again.
-class ClassicNumbers {
-  public:
-    ClassicNumbers()
-        : classic_(newlocale(LC_ALL_MASK, "C", locale_t{})),
-          previous_(classic_ != locale_t{} ? uselocale(classic_) : locale_t{}) {}
-    ~ClassicNumbers() {
-        if (classic_ == locale_t{})
-            return;
-        uselocale(previous_);
-        freelocale(classic_);
-    }
-    ClassicNumbers(const ClassicNumbers&) = delete;
-    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
-
-  private:
-    locale_t classic_;
-    locale_t previous_;
-};
-
 // Formats into `out` after its present text. A line of a report fits the
 // buffer, so it is formatted once; a longer text is formatted again in place.
 void append_formatted(std::string& out, const char* format, va_list args) {
-    const ClassicNumbers classic;
     char buffer[256];
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    const int length = platform::format_classic(buffer, sizeof buffer, format, copy);
     va_end(copy);
     if (length <= 0)
         return;
@@ -53,7 +28,7 @@ void append_formatted(std::string& out, const char* format, va_list args) {
     }
     const size_t at = out.size();
     out.resize(at + size + 1);
-    std::vsnprintf(out.data() + at, size + 1, format, args);
+    platform::format_classic(out.data() + at, size + 1, format, args);
     out.resize(at + size);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/cp1250.h"
 #include "core/file_commit.h"
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
@@ -19,6 +20,36 @@ constexpr std::array<std::string_view, 11> kProgramFiles = {
 // (ranking/rebuild_backup.h): a tournament of that name would share it, and
 // the next rebuild would put its backups inside the tournament's folder.
 constexpr const char* kProgramFolder = "kopia";
+
+// Characters Windows refuses in a file name: a folder made under such a name
+// could not be copied to a director's Windows machine.
+constexpr std::string_view kWindowsForbidden = ":*?\"<>|";
+
+// Names Windows gives to its devices, in any case and with any extension
+// ("con", "NUL.txt", "com1 .stt"): a folder of that name cannot be made there.
+std::string ascii_upper(std::string_view text) {
+    std::string upper;
+    for (char c : text)
+        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    return upper;
+}
+
+// Windows does not tell "Kopia" from "kopia": neither may take the place of
+// the program's own files and folder.
+bool same_on_windows(std::string_view a, std::string_view b) {
+    return ascii_upper(a) == ascii_upper(b);
+}
+
+bool is_windows_device_name(std::string_view name) {
+    std::string_view base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.remove_suffix(1);
+    const std::string upper = ascii_upper(base);
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL")
+        return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
 
 bool is_control(unsigned char byte) {
     return byte < 0x20 || byte == 0x7F;
@@ -39,6 +70,8 @@ std::string tournament_name_problem(std::string_view name) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '/' || c == '\\')
             return pl("Nazwa turnieju nie może zawierać znaków „/” ani „\\”.");
+        if (kWindowsForbidden.find(c) != std::string_view::npos)
+            return pl("Nazwa turnieju nie może zawierać znaków : * ? \" < > |.");
         if (is_control(byte))
             return pl("Nazwa turnieju nie może zawierać znaków sterujących.");
         if (is_undefined(byte)) {
@@ -48,17 +81,23 @@ std::string tournament_name_problem(std::string_view name) {
     }
     if (name.front() == '.' || name.front() == '-')
         return pl("Nazwa turnieju nie może zaczynać się od kropki ani od łącznika.");
+    if (name.back() == '.' || name.back() == ' ')
+        return pl("Nazwa turnieju nie może kończyć się kropką ani spacją.");
+    if (is_windows_device_name(name))
+        return pl(
+            "Nazwa turnieju nie może być nazwą urządzenia systemu Windows (CON, PRN, AUX, "
+            "NUL, COM1-COM9, LPT1-LPT9).");
     if (cp1250_to_utf8(name).size() > kMaxNameBytes) {
         return pl(
             "Nazwa turnieju jest za długa, by nazwać nią folder i pliki turnieju - proszę ją "
             "skrócić.");
     }
     for (std::string_view own : kProgramFiles) {
-        if (name == own)
+        if (same_on_windows(name, own))
             return pl("Nazwa turnieju nie może być nazwą pliku programu (") + std::string(own) +
                    ").";
     }
-    if (name == kProgramFolder)
+    if (same_on_windows(name, kProgramFolder))
         return pl("Nazwa turnieju nie może być nazwą folderu programu (") + kProgramFolder + ").";
     return {};
 }
@@ -72,17 +111,18 @@ void require_tournament_name(std::string_view name) {
 std::filesystem::path tournament_folder(const std::filesystem::path& data_dir,
                                         std::string_view name) {
     require_tournament_name(name);
-    return data_dir / std::filesystem::path(cp1250_to_utf8(name));
+    return data_dir / platform::path_from_cp1250(name);
 }
 
 std::filesystem::path tournament_state_file(const std::filesystem::path& data_dir,
                                             std::string_view name) {
-    return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(name) + ".stt");
+    return tournament_folder(data_dir, name) /
+           platform::path_from_cp1250(std::string(name) + ".stt");
 }
 
 std::filesystem::path tournament_file(const std::filesystem::path& data_dir, std::string_view name,
                                       std::string_view file_name) {
-    return tournament_folder(data_dir, name) / std::filesystem::path(cp1250_to_utf8(file_name));
+    return tournament_folder(data_dir, name) / platform::path_from_cp1250(file_name);
 }
 
 std::string state_file_display_name(std::string_view name) {

@@ -29,9 +29,11 @@ class TournamentNameError : public Error {
 // Why `name` (code page 1250) cannot name a tournament's folder, or an empty
 // text when it can. Refused: an empty name, "/" or "\", a control byte, a byte
 // the code page leaves undefined, a leading "." (also "." and "..") or "-",
+// what Windows refuses in a file name (the characters :*?"<>|, a trailing "."
+// or blank, a device name such as CON, NUL or COM1 with or without extension),
 // more than kMaxNameBytes bytes on disk, the name of one of the program's own
 // files in the data directory or of their work files, or of its backup
-// folder "kopia".
+// folder "kopia", in any case of its letters (Windows does not tell them apart).
 std::string tournament_name_problem(std::string_view name);
 
 // Throws TournamentNameError with the problem.

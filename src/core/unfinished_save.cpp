@@ -1,7 +1,5 @@
 #include "core/unfinished_save.h"
 
-#include <sys/stat.h>
-
 #include <optional>
 #include <string>
 
@@ -10,6 +8,7 @@
 #include "core/errors.h"
 #include "core/file_commit.h"
 #include "core/file_read.h"
+#include "core/platform.h"
 
 namespace selvano {
 namespace {
@@ -17,8 +16,8 @@ namespace {
 namespace fs = std::filesystem;
 
 bool has_journal(const fs::path& folder) {
-    struct stat status {};
-    return ::lstat((folder / kJournalFile).c_str(), &status) == 0;
+    platform::FileInfo status;
+    return platform::file_info_no_follow(folder / kJournalFile, status) == 0;
 }
 
 // Whether the journal of `data_dir` names `file` (a path under it) as a target.

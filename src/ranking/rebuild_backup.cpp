@@ -1,9 +1,5 @@
 #include "ranking/rebuild_backup.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -14,6 +10,7 @@
 #include "core/errors.h"
 #include "core/file_read.h"
 #include "core/file_system.h"
+#include "core/platform.h"
 #include "core/shown_path.h"
 #include "core/text_format.h"
 
@@ -33,7 +30,7 @@ namespace fs = std::filesystem;
 
 // Puts a folder's new entries on disk.
 void flush_folder(const fs::path& folder, const fs::path& relative) {
-    if (const int error = flush_to_disk(folder.c_str(), O_DIRECTORY))
+    if (const int error = flush_to_disk(folder, platform::kOpenFolder))
         fail_write(relative, error);
 }
 
@@ -56,7 +53,7 @@ class PendingCopies {
             if (copy.fd >= 0)
                 file_operations().close(copy.fd);
             if (!done_)
-                ::unlink(copy.work.c_str());
+                platform::remove_file(copy.work);
         }
     }
 
@@ -83,7 +80,7 @@ size_t copy_to_end(int from, int to, const std::string& source_name, const fs::p
     size_t copied = 0;
     constexpr size_t kChunk = size_t{1} << 30;
     for (;;) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, kChunk, 0);
+        const ssize_t n = platform::copy_in_kernel(from, to, kChunk);
         if (n > 0) {
             copied += static_cast<size_t>(n);
             continue;
@@ -127,7 +124,7 @@ bool start_copy(PendingCopies& copies, const fs::path& source, const fs::path& t
                 const fs::path& relative) {
     FileOperations& files = file_operations();
     const std::string source_name = file_display_name(source);
-    const int from = files.open(source.c_str(), O_RDONLY | O_CLOEXEC, 0);
+    const int from = files.open(source, platform::kOpenRead, 0);
     if (from < 0) {
         if (errno == ENOENT)
             return false;
@@ -137,21 +134,21 @@ bool start_copy(PendingCopies& copies, const fs::path& source, const fs::path& t
         int fd;
         ~Source() { file_operations().close(fd); }
     } guard{from};
-    struct stat status {};
+    platform::FileInfo status;
     if (files.fstat(from, &status) != 0)
         fail_read(source_name, system_reason(errno));
-    if (S_ISDIR(status.st_mode))
+    if (status.kind == platform::FileKind::folder)
         fail_read(source_name, pl("w tym miejscu jest folder, a nie plik"));
-    if (!S_ISREG(status.st_mode))
+    if (status.kind != platform::FileKind::regular)
         fail_read(source_name, pl("to nie jest zwykły plik"));
 
     const fs::path work = default_work_file(target);
-    const int to = files.open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int to = files.open(work, platform::kOpenWrite, 0644);
     if (to < 0)
         fail_write(relative, errno);
     copies.add({work, target, relative, to});
     const size_t copied = copy_to_end(from, to, source_name, relative);
-    if (copied < static_cast<size_t>(status.st_size))
+    if (copied < static_cast<size_t>(status.size))
         fail_read(source_name, pl("odczytano mniej bajtów, niż liczy plik"));
     return true;
 }
@@ -160,7 +157,7 @@ bool start_copy(PendingCopies& copies, const fs::path& source, const fs::path& t
 void drop_links(const fs::path& data_dir, const fs::path& backup,
                 const std::vector<std::string>& linked) {
     for (const std::string& name : linked)
-        ::unlink((data_dir / backup / name).c_str());
+        platform::remove_file(data_dir / backup / name);
 }
 
 }  // namespace
@@ -194,19 +191,20 @@ BackupLinks link_into_backup(const fs::path& data_dir, const fs::path& backup,
     BackupLinks links;
     for (const std::string& name : names) {
         const fs::path source = data_dir / name;
-        struct stat status {};
-        if (::lstat(source.c_str(), &status) != 0 && errno == ENOENT)
+        platform::FileInfo status;
+        const int looked = platform::file_info_no_follow(source, status);
+        if (looked != 0 && errno == ENOENT)
             continue;
         // Anything but a plain file (and a file this system will not link)
         // is copied, which also reports what cannot be read.
-        if (!S_ISREG(status.st_mode) ||
-            ::link(source.c_str(), (data_dir / backup / name).c_str()) != 0) {
+        if (looked != 0 || status.kind != platform::FileKind::regular ||
+            platform::link(source, data_dir / backup / name) != 0) {
             links.to_copy.push_back(name);
             continue;
         }
         links.linked.push_back(name);
         // A file only ever written by hand may not be on disk yet.
-        if (const int error = flush_to_disk(source.c_str(), 0)) {
+        if (const int error = flush_to_disk(source, 0)) {
             drop_links(data_dir, backup, links.linked);
             fail_write(backup / name, error);
         }
@@ -242,7 +240,7 @@ void copy_into_backup(const fs::path& data_dir, const fs::path& backup,
             fail_write(copy.relative, reason);
     }
     for (const PendingCopies::Copy& copy : copies.all()) {
-        if (files.rename(copy.work.c_str(), copy.target.c_str()) != 0)
+        if (files.rename(copy.work, copy.target) != 0)
             fail_write(copy.relative, errno);
     }
     copies.done();

@@ -1,6 +1,7 @@
 #include "reports/final_reports.h"
 
 #include "core/cp1250.h"
+#include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
@@ -112,12 +113,12 @@ std::string player_histories_text(const tournament_& tournament,
 
 std::filesystem::path final_classification_path(const std::filesystem::path& data_dir,
                                                 const std::string& name) {
-    return tournament_folder(data_dir, name) / cp1250_to_utf8(name + ".txt");
+    return tournament_folder(data_dir, name) / platform::path_from_cp1250(name + ".txt");
 }
 
 std::filesystem::path player_histories_path(const std::filesystem::path& data_dir,
                                             const std::string& name) {
-    return tournament_folder(data_dir, name) / cp1250_to_utf8(name + "HH.txt");
+    return tournament_folder(data_dir, name) / platform::path_from_cp1250(name + "HH.txt");
 }
 
 }  // namespace selvano

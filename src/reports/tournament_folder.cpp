@@ -5,6 +5,7 @@
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "core/tournament_paths.h"
 
 namespace selvano {
@@ -12,7 +13,7 @@ namespace {
 
 // The report's file name as it lies on disk (UTF-8, like the folder).
 std::filesystem::path on_disk(const std::string& cp1250_name) {
-    return std::filesystem::path(cp1250_to_utf8(cp1250_name));
+    return platform::path_from_cp1250(cp1250_name);
 }
 
 std::filesystem::path folder_of(const std::filesystem::path& data_dir, const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "setup/setup_refusal.h"
 #include "setup/tournament_name.h"
 #include "storage/ended_tournament.h"
@@ -64,7 +65,7 @@ AutomaticLoad add_all_tournament_folders(ArchiveList& archive,
     std::error_code error;
     for (std::filesystem::directory_iterator entry(data_dir, error), end; !error && entry != end;
          entry.increment(error)) {
-        names.push_back(entry->path().filename().string());
+        names.push_back(platform::name_bytes(entry->path().filename()));
     }
     if (error) {
         throw FileFormatError(pl("Nie można odczytać zawartości katalogu danych: ") +

@@ -1,14 +1,12 @@
 #include "storage/open_round_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstring>
 #include <set>
 
 #include "core/atomic_file.h"
 #include "core/cp1250.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "core/token_reader.h"
 #include "pairing/round_table.h"
 #include "setup/tournament_name.h"
@@ -78,7 +76,7 @@ int entered_tables(const std::vector<int>& scores) {
 std::filesystem::path open_round_file_path(const std::filesystem::path& data_dir,
                                            std::string_view name) {
     return tournament_folder(data_dir, name) /
-           std::filesystem::path(cp1250_to_utf8(name) + kExtension);
+           platform::path_from_cp1250(std::string(name) + kExtension);
 }
 
 std::string open_round_text(int round, const std::vector<int>& pairs,
@@ -123,10 +121,10 @@ void stage_open_round(FileCommit& files, const AppState& state) {
 
 void forget_open_round(const std::filesystem::path& data_dir, std::string_view name) {
     const std::filesystem::path file = open_round_file_path(data_dir, name);
-    if (::unlink(file.c_str()) != 0 && errno != ENOENT) {
+    if (platform::remove_file(file) != 0 && errno != ENOENT) {
         const int error = errno;
         throw FileWriteError(pl("Nie można usunąć pliku ") + shown(name) + " (" +
-                             utf8_to_cp1250(std::strerror(error)).value_or("errno") + ")");
+                             utf8_to_cp1250(platform::error_text(error)).value_or("errno") + ")");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "setup/tournament_name.h"
 #include "storage/ended_tournament.h"
 #include "storage/tournament_files.h"
@@ -67,7 +68,7 @@ std::vector<SavedTournament> list_saved_tournaments(const std::filesystem::path&
         if (!entry->is_directory(ignored))
             continue;
         // A folder name the code page cannot hold cannot be typed either.
-        const auto name = utf8_to_cp1250(entry->path().filename().string());
+        const auto name = utf8_to_cp1250(platform::name_bytes(entry->path().filename()));
         if (!name || !has_state_file(data_dir, *name))
             continue;
         const std::filesystem::path file = state_file_path(data_dir, *name);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <barrier>
 #include <chrono>
 #include <filesystem>
@@ -543,10 +541,10 @@ TEST(CompleteInterruptedCommit, AJournalThatCannotBeFinishedNamesItself) {
 class FolderFlushFails final : public FileOperations {
   public:
     bool armed = false;
-    ino_t folder = 0;  // the one whose flush fails
+    std::uint64_t folder = 0;  // the one whose flush fails
     int fsync(int fd) override {
-        struct stat status {};
-        if (armed && ::fstat(fd, &status) == 0 && status.st_ino == folder) {
+        platform::FileInfo status;
+        if (armed && platform::file_info(fd, status) == 0 && status.file == folder) {
             errno = EIO;
             return -1;
         }
@@ -571,9 +569,9 @@ TEST(FileCommit, AFolderFlushAfterTheRenamesSaysTheFilesAreNew) {
         fs::create_directory(dir / "Liga");
         dir.write(c.target, "old\n");
         FolderFlushFails faults;
-        struct stat status {};
-        ASSERT_EQ(::stat((dir / c.failing).c_str(), &status), 0);
-        faults.folder = status.st_ino;
+        platform::FileInfo status;
+        ASSERT_EQ(platform::file_info_followed(dir / c.failing, status), 0);
+        faults.folder = status.file;
         const FileOperationsOverride use(faults);
         FileCommit files(dir.path(), [&faults](CommitStep step) {
             if (step == CommitStep::rename)

@@ -20,7 +20,7 @@ class FaultyFiles final : public FileOperations {
     int calls() const { return calls_; }
     bool failed() const { return failed_; }
 
-    int open(const char* path, int flags, mode_t mode) override {
+    int open(const std::filesystem::path& path, int flags, int mode) override {
         return hit() ? fail() : FileOperations::open(path, flags, mode);
     }
     ssize_t read(int fd, void* buffer, std::size_t size) override {
@@ -44,7 +44,7 @@ class FaultyFiles final : public FileOperations {
         FileOperations::close(fd);  // the descriptor is gone either way
         return fail();
     }
-    int rename(const char* from, const char* to) override {
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
         return hit() ? fail() : FileOperations::rename(from, to);
     }
     int renameat(int from_folder, const char* from, int to_folder, const char* to) override {

@@ -367,7 +367,7 @@ TEST(RankingRebuild, NotReplacingLeavesTheFilesAndABackupOfItsOwn) {
                 rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
             EXPECT_NE(result.failures.text().find("baza.stt"), std::string::npos)
                 << result.failures.text();
-            backup = archive.dir / result.backup;
+            backup = archive.dir.path() / result.backup;
         }
         for (const auto& [file, content] : before) {
             EXPECT_EQ(archive.dir.read(file), content) << file;

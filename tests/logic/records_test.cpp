@@ -167,7 +167,7 @@ TEST(StrPrintf, AppendsAfterTheText) {
 
 // The padded pieces of report lines give what printf gives.
 TEST(StrPrintf, PaddedPiecesMatchPrintf) {
-    for (const long value : {0L, 7L, -7L, 123L, -123L, 1234L, 99999L, -2147483648L}) {
+    for (const long value : {0L, 7L, -7L, 123L, -123L, 1234L, 99999L, -2147483647L - 1}) {
         for (const size_t width : {0u, 3u, 4u}) {
             std::string out = "|";
             append_right(out, value, width);

@@ -3,9 +3,7 @@
 // program's back, and never written over a newer file.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -35,15 +33,21 @@ std::vector<std::string> names(const Register& reg) {
     return out;
 }
 
-timespec modified_time(const std::filesystem::path& path) {
-    struct stat status {};
-    EXPECT_EQ(::stat(path.c_str(), &status), 0);
-    return status.st_mtim;
+using FileTime = std::filesystem::file_time_type;
+
+// The smallest step of a modification time the file system keeps.
+#ifdef _WIN32
+constexpr auto kTimeStep = std::chrono::nanoseconds(100);
+#else
+constexpr auto kTimeStep = std::chrono::nanoseconds(1);
+#endif
+
+FileTime modified_time(const std::filesystem::path& path) {
+    return std::filesystem::last_write_time(path);
 }
 
-void set_modified_time(const std::filesystem::path& path, timespec when) {
-    const timespec times[2] = {when, when};
-    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+void set_modified_time(const std::filesystem::path& path, FileTime when) {
+    std::filesystem::last_write_time(path, when);
 }
 
 class KeptRegisterTest : public ::testing::Test {
@@ -95,13 +99,13 @@ const Change kChanges[] = {
      }},
     {"same size, new modification time",
      [](const test::TempDir& dir, const std::string& file, const std::string& text) {
-         const timespec old = modified_time(dir / file);
+         const FileTime old = modified_time(dir / file);
          dir.write(file, text);
-         set_modified_time(dir / file, {old.tv_sec, (old.tv_nsec + 1) % 1000000000});
+         set_modified_time(dir / file, old + kTimeStep);
      }},
     {"same size and modification time, replaced by a rename",
      [](const test::TempDir& dir, const std::string& file, const std::string& text) {
-         const timespec old = modified_time(dir / file);
+         const FileTime old = modified_time(dir / file);
          dir.write("nowy.tmp", text);
          set_modified_time(dir / "nowy.tmp", old);
          std::filesystem::rename(dir / "nowy.tmp", dir / file);

@@ -189,7 +189,7 @@ TEST(TournamentName, AcceptedNames) {
         pl("Puchar_Łodzi_ĄĘŚŻŹ"),
         "Liga.2026",
         "Liga-2026",
-        "Liga..",
+        "Liga..2026",  // a trailing dot is refused (Windows drops it), inner ones are not
         "a..b",
         std::string(199, 'x'),           // 199 bytes on disk
         std::string(119, '\xB9') + "a",  // 239 bytes on disk: the most a name may take

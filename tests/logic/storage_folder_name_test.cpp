@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
+#include "core/platform.h"
 #include "reports/tournament_folder.h"
 #include "setup/tournament_name.h"
 #include "storage/tournament_files.h"
@@ -27,14 +30,18 @@ TEST(TournamentFolderName, StateFileLiesBesideTheReports) {
     const fs::path folder = make_tournament_folder(dir.path(), tournament.name);
     save_tournament(dir.path(), tournament);
 
-    EXPECT_EQ(folder, dir.path() / "Liga_Łódź");
-    EXPECT_EQ(state_file_path(dir.path(), tournament.name), folder / "Liga_Łódź.stt");
-    EXPECT_EQ(tournament_state_file(dir.path(), tournament.name), folder / "Liga_Łódź.stt");
-    EXPECT_TRUE(fs::is_regular_file(folder / "Liga_Łódź.stt"));
-    int entries = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path()))
-        ++entries;
-    EXPECT_EQ(entries, 1) << "a second folder was made for the state file";
+    EXPECT_EQ(folder, dir / "Liga_Łódź");
+    const fs::path state_file = folder / test::utf8_path("Liga_Łódź.stt");
+    EXPECT_EQ(state_file_path(dir.path(), tournament.name), state_file);
+    EXPECT_EQ(tournament_state_file(dir.path(), tournament.name), state_file);
+    EXPECT_TRUE(fs::is_regular_file(state_file));
+    // On disk the name is the letters themselves (UTF-8 on Linux, UTF-16 on
+    // Windows), the one folder of the data directory.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        names.push_back(platform::name_bytes(entry.path().filename()));
+    EXPECT_EQ(names, std::vector<std::string>{"Liga_Łódź"})
+        << "a second folder was made for the state file";
 
     Register reg;
     test::ScriptedPrompt prompt;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#endif
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -173,6 +176,7 @@ TEST(TakeUpOpenRound, AByeWithAScoreIsRefused) {
     EXPECT_NE(cp1250_to_utf8(prompt.reports[0]).find("pauzujący"), std::string::npos);
 }
 
+#ifndef _WIN32  // a child killed by a signal: POSIX only (Windows: platform_files_test)
 std::string numbers(const std::vector<int>& values) {
     std::ostringstream out;
     for (int value : values)
@@ -240,6 +244,7 @@ TEST(ContinueTournament, AHalfPlayedRoundComesBackAfterAKill) {
     EXPECT_FALSE(view.all_scored);
     EXPECT_EQ(view.proposed_line, 0);
 }
+#endif
 
 }  // namespace
 

@@ -62,6 +62,41 @@ std::vector<NameCase> name_cases() {
         {"Liga\x88", false},
         {"Liga\x90", false},
         {"Liga\x98", false},
+        // What Windows refuses in a file name, refused everywhere so that a
+        // tournament folder can be copied to a Windows machine.
+        {"CON", false},
+        {"con", false},
+        {"Nul", false},
+        {"AUX", false},
+        {"PRN", false},
+        {"COM1", false},
+        {"com9", false},
+        {"LPT1", false},
+        {"lpt9", false},
+        {"CON.txt", false},
+        {"NUL.stt", false},
+        {"COM1 .x", false},
+        {"AUX ", false},
+        {"Liga.", false},
+        {"Liga:1", false},
+        {"Liga*", false},
+        {"Liga?", false},
+        {"Liga\"A\"", false},
+        {"<Liga>", false},
+        {"A|B", false},
+        {"Liga\x1f", false},
+        // Only the device names themselves, not names that begin with one.
+        {"CONTRA", true},
+        {"Console.2026", true},
+        {"KOPIA", false},  // one folder with "kopia" on Windows
+        {"config.stt", false},
+        {"DATY.TMP", false},
+        {"COM10", true},
+        {"COM", true},
+        {"LPT", true},
+        {"Nullo", true},
+        {"Aux_Cup", true},
+        {pl("Puchar_Łodzi_2026_(finał)"), true},
     };
 }
 
@@ -115,9 +150,13 @@ TEST_F(TournamentNameRule, EveryEntryPointTakesTheSameNames) {
         if (!c.accepted && c.name.find('/') == std::string::npos && c.name != "." &&
             c.name != ".." && c.name.size() < 200 && !fs::exists(dir / cp1250_to_utf8(c.name))) {
             const fs::path folder = dir / cp1250_to_utf8(c.name);
-            fs::create_directories(folder);
-            dir.write(cp1250_to_utf8(c.name) + "/" + cp1250_to_utf8(c.name) + ".stt",
-                      test::storage_fixture("v15.stt"));
+            // Windows itself refuses some of these folders ("a:b", "CON"):
+            // then there is nothing to be found under the name anyway.
+            std::error_code refused;
+            if (fs::create_directories(folder, refused) && fs::is_directory(folder)) {
+                dir.write(cp1250_to_utf8(c.name) + "/" + cp1250_to_utf8(c.name) + ".stt",
+                          test::storage_fixture("v15.stt"));
+            }
         }
         ReadContext context{reg, dir.path(), prompt, clock};
         if (c.name.size() <= kTypedNameLength) {
