@@ -240,7 +240,7 @@ TEST_F(KeptRegisterTest, TheRegisterReadAtTheStartServesTheFirstScreenOnlyWhileI
         std::string text = kPlayers;
         text.replace(text.find("Ewa Żak"), std::string("Ewa Żak").size(), "Iza Bąk");
         const auto path = dir / "Zawodnicy.stt";
-        const timespec when = modified_time(path);
+        const auto when = modified_time(path);
         dir.write("Zawodnicy.stt", pl(text));
         set_modified_time(path, when);  // same size, same time: only the change time differs
     };
