@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PortFormCase{"0", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
                     PortFormCase{"65536", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
                     PortFormCase{"-8080", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
-                    PortFormCase{"x", "Port serwera wyników musi być liczbą od 1 do 65535.", 0},
+                    PortFormCase{"x", "Pole „Port serwera wyników” musi zawierać liczbę całkowitą.",
+                                 0},
                     PortFormCase{"", "Proszę wypełnić pole „Port serwera wyników”.", 0}));
 
 TEST(SettingsForm, PortIsWrittenToTheFile) {
