@@ -9,6 +9,7 @@
 #include "ranking/equalisations_out.h"
 #include "ranking/tournament_end.h"
 #include "reports/final_reports.h"
+#include "reports/web_pages.h"
 #include "round/standings.h"
 #include "storage/tournament_files.h"
 
@@ -52,6 +53,12 @@ WriteFailures confirm_archived_edit(AppState& state, const std::filesystem::path
                         final_classification_text(tournament, standings, clock.today()));
             files.stage(player_histories_path(data_dir, tournament.name),
                         player_histories_text(tournament, standings));
+            // The web pages of the end follow the edit in the same save.
+            std::vector<WebPage> pages = final_pages(tournament, standings);
+            for (WebPage& page :
+                 tournament_pages(tournament, standings, {.round_open = false, .ended = true}))
+                pages.push_back(std::move(page));
+            stage_web_pages(files, tournament.name, pages, failures);
         }
         try {
             files.commit();

@@ -92,6 +92,12 @@ TEST_F(ArchivedEdit, ConfirmWritesTheFilesAndPutsTheTournamentBackInPlace) {
     EXPECT_SAME_TEXT(ending_data("expected_histories.txt"), in_folder("Puchar_ZimyHH.txt"));
     expect_register_and_archive_files_untouched();
     EXPECT_FALSE(std::filesystem::exists(dir / kJournalFile));
+    // The web pages of the end follow the edit, in the same save.
+    for (const char* page : {"klasyfikacja-koncowa.html", "historie.html", "tabela.html"}) {
+        const std::string html = in_folder(std::string("www/") + page);
+        EXPECT_NE(html.find("Nowak"), std::string::npos) << page;
+    }
+    EXPECT_NE(in_folder("www/index.html").find("klasyfikacja-koncowa.html"), std::string::npos);
 
     EXPECT_EQ(state.current_tournament, nullptr);
     EXPECT_FALSE(state.editing_archived);
