@@ -152,10 +152,7 @@ int main(int argc, char** argv) {
         probe.listen(QHostAddress::LocalHost, 0);
         port = probe.serverPort();
     }
-    writeFile(data / "Config.stt",
-              "PASSWORD_EMPTY _\r\nRANK_GAMES 60\r\nRANK_START 10\r\nBYE_SMALL 200\r\n"
-              "RANK_DAYS 0\r\nWWW_PORT " +
-                  std::to_string(port) + "\r\n");
+    writeFile(data / "Serwer.stt", "WWW_PORT " + std::to_string(port) + "\r\n");
     test::LoadPlan plan;
     plan.paths = writePages(data / "Bench" / "www");
     plan.paths.pop_back();  // the refused path is the tests' business

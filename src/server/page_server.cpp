@@ -121,53 +121,52 @@ bool PageServer::start(int port, const std::string& host) {
         ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     });
 
-    http.set_pre_routing_handler(
-        [this, limits](const httplib::Request& request, httplib::Response& response) {
-            if (header_bytes(request) > limits.header_bytes) {
-                plain_answer(response, 431, "Za długie nagłówki żądania.");
-                response.set_header("Connection", "close");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            const PageRequest wanted = map_page_request(request.method, request.target);
-            if (wanted.outcome == PageRequest::Outcome::not_allowed) {
-                if (declares_body(request))
-                    return httplib::Server::HandlerResponse::Unhandled;
-                plain_answer(response, 405, "Tylko odczyt.");
-                response.set_header("Allow", "GET, HEAD");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            const std::shared_ptr<const PageSnapshot> snapshot = pages();
-            if (wanted.outcome == PageRequest::Outcome::not_found) {
-                plain_answer(response, 404, "Nie ma takiej strony.");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            const auto found = snapshot->find(wanted.name);
-            if (found == snapshot->end()) {
-                plain_answer(response, 404,
-                             snapshot->empty() ? "Strony turnieju nie zostały jeszcze zapisane."
-                                               : "Nie ma takiej strony.");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            const Page& page = found->second;
-            response.set_header("ETag", page.etag);
-            response.set_header("Cache-Control", "no-cache");
-            if (page.content_type.starts_with("text/html"))
-                response.set_header("Refresh", std::to_string(limits.refresh_seconds));
-            if (etag_matches(request.get_header_value("If-None-Match"), page.etag)) {
-                response.status = 304;
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            response.status = 200;
-            // Sent from the snapshot as it is: no copy per request, and no
-            // compression (the library would compress every answer anew).
-            response.set_content_provider(
-                page.body.size(), page.content_type,
-                [snapshot, body = &page.body](std::size_t offset, std::size_t length,
-                                              httplib::DataSink& sink) {
-                    return sink.write(body->data() + offset, length);
-                });
+    http.set_pre_routing_handler([this, limits](const httplib::Request& request,
+                                                httplib::Response& response) {
+        if (header_bytes(request) > limits.header_bytes) {
+            plain_answer(response, 431, "Za długie nagłówki żądania.");
+            response.set_header("Connection", "close");
             return httplib::Server::HandlerResponse::Handled;
-        });
+        }
+        const PageRequest wanted = map_page_request(request.method, request.target);
+        if (wanted.outcome == PageRequest::Outcome::not_allowed) {
+            if (declares_body(request))
+                return httplib::Server::HandlerResponse::Unhandled;
+            plain_answer(response, 405, "Tylko odczyt.");
+            response.set_header("Allow", "GET, HEAD");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        const std::shared_ptr<const PageSnapshot> snapshot = pages();
+        if (wanted.outcome == PageRequest::Outcome::not_found) {
+            plain_answer(response, 404, "Nie ma takiej strony.");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        const auto found = snapshot->find(wanted.name);
+        if (found == snapshot->end()) {
+            plain_answer(response, 404,
+                         snapshot->empty() ? "Strony turnieju nie zostały jeszcze zapisane."
+                                           : "Nie ma takiej strony.");
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        const Page& page = found->second;
+        response.set_header("ETag", page.etag);
+        response.set_header("Cache-Control", "no-cache");
+        if (page.content_type.starts_with("text/html"))
+            response.set_header("Refresh", std::to_string(limits.refresh_seconds));
+        if (etag_matches(request.get_header_value("If-None-Match"), page.etag)) {
+            response.status = 304;
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        response.status = 200;
+        // Sent from the snapshot as it is: no copy per request, and no
+        // compression (the library would compress every answer anew).
+        response.set_content_provider(
+            page.body->size(), page.content_type,
+            [body = page.body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                return sink.write(body->data() + offset, length);
+            });
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Reached only by the methods that may carry a body, once it is read.
     const auto refuse = [](const httplib::Request&, httplib::Response& response) {
         plain_answer(response, 405, "Tylko odczyt.");

@@ -73,7 +73,7 @@ std::shared_ptr<const PageSnapshot> read_page_snapshot(const std::filesystem::pa
             continue;  // removed since the listing
         page.etag = page_etag(*body);
         page.content_type = page_content_type(name);
-        page.body = std::move(*body);
+        page.body = std::make_shared<const std::string>(std::move(*body));
         snapshot->emplace(std::move(name), std::move(page));
     }
     if (error)

@@ -14,7 +14,9 @@
 namespace selvano::server {
 
 struct Page {
-    std::string body;
+    // Shared by the snapshots that take the page over unchanged, and by the
+    // answers still being sent from it.
+    std::shared_ptr<const std::string> body;
     std::string etag;  // quoted, from a hash of the body
     std::string content_type;
     FileIdentity file;  // the file the body was read from
