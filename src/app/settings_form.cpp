@@ -10,19 +10,6 @@
 #include "core/typed_number.h"
 
 namespace selvano {
-namespace {
-
-// Blanks and control characters at both ends go, as when an edit is trimmed.
-std::string_view trimmed(std::string_view text) {
-    auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
 
 SettingsCheck check_settings_form(const SettingsForm& form) {
     SettingsCheck result;
@@ -35,7 +22,7 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
         {&form.www_port, "Port serwera wyników"},
     };
     for (const auto& [text, field] : numbers) {
-        if (trimmed(*text).empty()) {
+        if (trimmed_edit(*text).empty()) {
             result.refusal = pl("Proszę wypełnić pole „") + pl(field) + pl("”.");
             return result;
         }
@@ -53,7 +40,7 @@ SettingsCheck check_settings_form(const SettingsForm& form) {
         }
         *values[i] = *value;
     }
-    const std::string_view password = trimmed(form.password);
+    const std::string_view password = trimmed_edit(form.password);
     SettingsEntry& entry = result.entry;
 
     // The checks in the order the director meets them; the first one fails.

@@ -15,16 +15,6 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// What a trimmed edit holds: blanks and control characters at both ends go.
-std::string_view trimmed(std::string_view text) {
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::size_t digits_from(std::string_view text, std::size_t at) {
     while (at < text.size() && is_digit(text[at]))
         ++at;
@@ -39,8 +29,17 @@ std::string_view without_leading_zeros(std::string_view digits) {
 
 }  // namespace
 
+std::string_view trimmed_edit(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && blank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
 std::optional<TypedDecimal> typed_decimal(std::string_view text) {
-    text = trimmed(text);
+    text = trimmed_edit(text);
     TypedDecimal number;
     std::size_t at = 0;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
@@ -66,7 +65,7 @@ std::optional<TypedDecimal> typed_decimal(std::string_view text) {
 std::optional<int> typed_integer(std::string_view text) {
     const std::optional<TypedDecimal> number = typed_decimal(text);
     if (!number || !number->fraction.empty() ||
-        trimmed(text).find_first_of(".,") != std::string_view::npos) {
+        trimmed_edit(text).find_first_of(".,") != std::string_view::npos) {
         return std::nullopt;
     }
     long long value = 0;

@@ -12,6 +12,9 @@
 
 namespace selvano {
 
+// What an edit holds once trimmed: blanks and control characters at both ends go.
+std::string_view trimmed_edit(std::string_view text);
+
 // The parts of a typed decimal number, as views into the typed text.
 struct TypedDecimal {
     bool negative = false;
