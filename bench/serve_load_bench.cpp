@@ -4,19 +4,23 @@
 // standings of the action panel. Prints the latencies of the phones, the
 // screen action's times without and with the load, and the memory growth.
 // Bounded in count and time: it stops by itself.
+#include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,7 +65,7 @@ std::string row(const std::vector<std::string>& cells) {
 }
 
 // Pages of the size the HTML reports of such a tournament have.
-std::vector<std::string> writePages(const fs::path& www) {
+void writePages(const fs::path& www) {
     const std::string head =
         "<!DOCTYPE html><html lang=\"pl\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
         "content=\"width=device-width\"><link rel=\"stylesheet\" href=\"styl.css\"></head><body>";
@@ -91,6 +95,10 @@ std::vector<std::string> writePages(const fs::path& www) {
     }
     writeFile(www / "tabela.html", cross + "</table></body></html>\n");
     writeFile(www / "index.html", index + "</ul></body></html>\n");
+}
+
+// What the phones ask for, in turn: mostly the latest standings and pairings.
+std::vector<std::string> servedPaths() {
     return {"/",
             "/styl.css",
             "/runda30_klasyfikacja.html",
@@ -99,8 +107,7 @@ std::vector<std::string> writePages(const fs::path& www) {
             "/runda30_klasyfikacja.html",
             "/tabela.html",
             "/runda29_klasyfikacja.html",
-            "/runda1_kojarzenie.html",
-            "/%2e%2e/Config.stt"};  // refused: the load test counts a 404 as an error
+            "/runda1_kojarzenie.html"};
 }
 
 std::vector<std::string> standingsLines(int shift) {
@@ -138,9 +145,40 @@ double refillStandings(ui::ActionPanel& panel, int shift) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// The phones run in a process of their own, as they run on devices of their
+// own: their memory is not the server's, and at the idle class their
+// processor time is what the director's screens leave over.
+int runPhones(char** argv) {
+    sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);  // inherited by the clients
+    test::LoadPlan plan;
+    plan.port = std::atoi(argv[2]);
+    plan.clients = std::atoi(argv[3]);
+    plan.requests = std::atoi(argv[4]);
+    plan.pause = std::chrono::milliseconds(std::atoi(argv[5]));
+    plan.paths = servedPaths();
+    plan.requests_per_connection = 4;
+    plan.time_limit = std::chrono::seconds(120);
+    const test::LoadFigures f = test::run_page_load(plan);
+    std::printf("%d %d %d %d %.6f %.6f %.6f %.6f\n", f.answered, f.not_modified, f.errors,
+                f.timed_out ? 1 : 0, f.seconds, f.p50_ms, f.p99_ms, f.max_ms);
+    if (!f.first_error.empty())
+        std::printf("%s\n", f.first_error.c_str());
+    return 0;
+}
+
+struct Load {
+    const char* name;
+    int pause_ms;
+};
+
 }  // namespace
 
+// Usage: selvano_serve_bench [clients [requests [pause_ms]]]; without a pause
+// two loads are run, the phones asking flat out and pacing themselves.
 int main(int argc, char** argv) {
+    if (argc == 6 && std::strcmp(argv[1], "--phones") == 0)
+        return runPhones(argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QTemporaryDir dir;
@@ -153,14 +191,14 @@ int main(int argc, char** argv) {
         port = probe.serverPort();
     }
     writeFile(data / "Serwer.stt", "WWW_PORT " + std::to_string(port) + "\r\n");
-    test::LoadPlan plan;
-    plan.paths = writePages(data / "Bench" / "www");
-    plan.paths.pop_back();  // the refused path is the tests' business
-    plan.port = port;
-    plan.clients = argc > 1 ? std::atoi(argv[1]) : kClients;
-    plan.requests = argc > 2 ? std::atoi(argv[2]) : kRequests;
-    plan.requests_per_connection = 4;
-    plan.time_limit = std::chrono::seconds(120);
+    writePages(data / "Bench" / "www");
+    const int clients = argc > 1 ? std::atoi(argv[1]) : kClients;
+    const int requests = argc > 2 ? std::atoi(argv[2]) : kRequests;
+    std::vector<Load> loads;
+    if (argc > 3)
+        loads.push_back({"as asked", std::atoi(argv[3])});
+    else
+        loads = {{"flat out (no pause)", 0}, {"paced (300 ms between a phone's requests)", 300}};
 
     AppState state;
     FixedClock clock(date_from_ymd(2026, 12, 15) + 0.5);
@@ -178,6 +216,9 @@ int main(int argc, char** argv) {
     ScreenTimes quiet;
     for (int i = 1; i <= 40; ++i)
         quiet.ms.push_back(refillStandings(*panel, i));
+    std::printf(
+        "screen action (standings of %d refilled) without the server: p50 %.2f / max %.2f ms\n",
+        kField, quiet.quantile(0.5), quiet.quantile(1.0));
 
     const long before = test::resident_kilobytes();
     QElapsedTimer toggleTimer;
@@ -188,37 +229,55 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }
+    std::printf("toggle on (start, %d pages read): %.1f ms\n", 2 * kRounds + 3, toggleMs);
 
-    std::atomic<bool> done{false};
-    test::LoadFigures figures;
-    std::thread load([&] {
-        figures = test::run_page_load(plan);
-        done = true;
-    });
-    ScreenTimes loaded;
-    for (int i = 1; !done; ++i) {
-        loaded.ms.push_back(refillStandings(*panel, i));
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    bool failed = false;
+    for (const Load& load : loads) {
+        QProcess phones;
+        phones.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        phones.start(QCoreApplication::applicationFilePath(),
+                     {QStringLiteral("--phones"), QString::number(port), QString::number(clients),
+                      QString::number(requests), QString::number(load.pause_ms)});
+        if (!phones.waitForStarted()) {
+            std::fprintf(stderr, "the phones did not start\n");
+            return 1;
+        }
+        ScreenTimes loaded;
+        for (int i = 1; phones.state() != QProcess::NotRunning; ++i) {
+            loaded.ms.push_back(refillStandings(*panel, i));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            phones.waitForFinished(0);
+        }
+        std::istringstream out(phones.readAllStandardOutput().toStdString());
+        test::LoadFigures f;
+        int timed_out = 0;
+        out >> f.answered >> f.not_modified >> f.errors >> timed_out >> f.seconds >> f.p50_ms >>
+            f.p99_ms >> f.max_ms;
+        std::getline(out >> std::ws, f.first_error);
+        if (!out && f.answered == 0) {
+            std::fprintf(stderr, "the phones gave no figures\n");
+            return 1;
+        }
+        std::printf("\n%s: %d clients, %d requests (%d answered, %d of them 304), %d errors%s\n",
+                    load.name, clients, requests, f.answered, f.not_modified, f.errors,
+                    timed_out ? ", TIMED OUT" : "");
+        if (!f.first_error.empty())
+            std::printf("first error: %s\n", f.first_error.c_str());
+        std::printf(
+            "  phones' latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms; %.2f s in all "
+            "(%.0f requests/s)\n",
+            f.p50_ms, f.p99_ms, f.max_ms, f.seconds, f.answered / f.seconds);
+        std::printf(
+            "  screen action under the load: p50 %.2f / p99 %.2f / max %.2f ms over %zu "
+            "actions\n",
+            loaded.quantile(0.5), loaded.quantile(0.99), loaded.quantile(1.0), loaded.ms.size());
+        failed = failed || f.errors != 0 || timed_out != 0;
     }
-    load.join();
     const long after = test::resident_kilobytes();
     panel->webResults()->toggle()->click();
-
-    std::printf("phones: %d clients, %d requests (%d answered, %d of them 304), %d errors%s\n",
-                plan.clients, plan.requests, figures.answered, figures.not_modified, figures.errors,
-                figures.timed_out ? ", TIMED OUT" : "");
-    if (!figures.first_error.empty())
-        std::printf("first error: %s\n", figures.first_error.c_str());
-    std::printf("latency: p50 %.2f ms, p99 %.2f ms, max %.2f ms; %.2f s in all (%.0f requests/s)\n",
-                figures.p50_ms, figures.p99_ms, figures.max_ms, figures.seconds,
-                figures.answered / figures.seconds);
     std::printf(
-        "screen action (standings of %d refilled): quiet p50 %.2f / max %.2f ms; "
-        "under load p50 %.2f / p99 %.2f / max %.2f ms over %zu actions\n",
-        kField, quiet.quantile(0.5), quiet.quantile(1.0), loaded.quantile(0.5),
-        loaded.quantile(0.99), loaded.quantile(1.0), loaded.ms.size());
-    std::printf("toggle on (start, %d pages read): %.1f ms\n", 2 * kRounds + 3, toggleMs);
-    std::printf("memory: %ld KB before the server, %ld KB after the load, growth %.1f MB\n", before,
-                after, static_cast<double>(after - before) / 1024.0);
-    return figures.errors == 0 && !figures.timed_out ? 0 : 1;
+        "\nmemory of the program: %ld KB before the server, %ld KB after the loads, growth "
+        "%.1f MB\n",
+        before, after, static_cast<double>(after - before) / 1024.0);
+    return failed ? 1 : 0;
 }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "server/background_priority.h"
+
 namespace selvano::server {
 
 void ConnectionGate::open_for_stop() {
@@ -15,8 +17,6 @@ void ConnectionGate::open_for_stop() {
 ConnectionPool::ConnectionPool(std::size_t capacity, ConnectionGate& gate)
     : capacity_(capacity), gate_(gate) {
     threads_.reserve(capacity);
-    for (std::size_t i = 0; i < capacity; ++i)
-        threads_.emplace_back([this] { work(); });
 }
 
 ConnectionPool::~ConnectionPool() {
@@ -34,6 +34,10 @@ void ConnectionPool::enqueue(std::function<void()> fn) {
     }
     ++gate_.open;
     jobs_.push_back(std::move(fn));
+    // A thread either waits or answers one of the `open` connections, so
+    // while fewer than `capacity` are open a new one never passes it.
+    if (waiting_ < jobs_.size())
+        threads_.emplace_back([this] { work(); });
     lock.unlock();
     ready_.notify_one();
 }
@@ -51,21 +55,23 @@ void ConnectionPool::shutdown() {
 }
 
 void ConnectionPool::work() {
+    yield_to_foreground();
+    std::unique_lock lock(gate_.mutex);
     for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(gate_.mutex);
-            ready_.wait(lock, [this] { return !jobs_.empty() || shut_; });
-            if (jobs_.empty())
-                return;  // shut and nothing left to answer
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-        }
+        // Counted as waiting from the moment its connection is counted
+        // closed, so enqueue never starts a thread past the capacity.
+        ++waiting_;
+        ready_.wait(lock, [this] { return !jobs_.empty() || shut_; });
+        --waiting_;
+        if (jobs_.empty())
+            return;  // shut and nothing left to answer
+        std::function<void()> job = std::move(jobs_.front());
+        jobs_.pop_front();
+        lock.unlock();
         job();
-        {
-            std::lock_guard lock(gate_.mutex);
-            --gate_.open;
-        }
+        job = nullptr;
+        lock.lock();
+        --gate_.open;
         gate_.changed.notify_one();  // only the accepting thread waits on it
     }
 }

@@ -2,6 +2,8 @@
 // `capacity` connections at once. When every thread is busy the accepting
 // thread waits here, so further phones wait in the system's queue of the
 // listening port instead of holding a connection the server cannot serve.
+// Threads are started as connections need them, not all at the start: a
+// small hall never pays for 256 threads.
 #pragma once
 
 #include <httplib.h>
@@ -46,6 +48,7 @@ class ConnectionPool final : public httplib::TaskQueue {
     std::condition_variable ready_;  // a job waits, or the pool shuts
     std::list<std::function<void()>> jobs_;
     bool shut_ = false;
+    std::size_t waiting_ = 0;  // threads waiting for a job
     std::vector<std::thread> threads_;
 };
 

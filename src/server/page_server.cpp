@@ -8,6 +8,7 @@
 #include <thread>
 #include <utility>
 
+#include "server/background_priority.h"
 #include "server/connection_pool.h"
 #include "server/http_cache.h"
 #include "server/page_request.h"
@@ -190,7 +191,10 @@ bool PageServer::start(int port, const std::string& host) {
     if (raw->listening_socket >= 0)
         ::listen(raw->listening_socket, SOMAXCONN);
 
-    run->listener = std::thread([raw] { raw->http.listen_after_bind(); });
+    run->listener = std::thread([raw] {
+        yield_to_foreground();
+        raw->http.listen_after_bind();
+    });
     // stop() does nothing until the accepting loop runs: wait for it.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!http.is_running() && std::chrono::steady_clock::now() < give_up)

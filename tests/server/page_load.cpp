@@ -28,6 +28,9 @@ LoadFigures run_page_load(const LoadPlan& plan) {
         int answered = 0, not_modified = 0, errors = 0;
         std::string first_error;
         int visit = number;
+        // Phones that pause start spread over one pause, as a hall's do.
+        if (plan.pause.count() > 0)
+            std::this_thread::sleep_for(plan.pause * number / std::max(plan.clients, 1));
         while (next.load() < plan.requests) {
             httplib::Client connection("127.0.0.1", plan.port);
             connection.set_keep_alive(true);
@@ -39,6 +42,8 @@ LoadFigures run_page_load(const LoadPlan& plan) {
                     out_of_time = true;
                     break;
                 }
+                if (plan.pause.count() > 0)
+                    std::this_thread::sleep_for(plan.pause);
                 const int taken = next.fetch_add(1);
                 if (taken >= plan.requests)
                     break;

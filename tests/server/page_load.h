@@ -16,6 +16,9 @@ struct LoadPlan {
     int requests = 200;               // in all, shared by the clients
     int requests_per_connection = 4;  // then the client opens a new connection
     std::vector<std::string> paths;   // visited in turn
+    // A phone's pause between two of its requests (someone reading the page);
+    // none: every client asks again the moment it has its answer.
+    std::chrono::milliseconds pause{0};
     std::chrono::seconds time_limit{60};
 };
 

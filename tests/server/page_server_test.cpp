@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <chrono>
 #include <cstdio>
@@ -304,6 +305,39 @@ TEST_F(PageServerTest, PhonesPollingAtOnceAllGetAnswers) {
     std::printf("load: %d requests, %d clients, %.2f s, p50 %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 figures.answered, plan.clients, figures.seconds, figures.p50_ms, figures.p99_ms,
                 figures.max_ms);
+}
+
+// The threads of this process and how many of them run in the idle class.
+struct ProcessThreads {
+    int all = 0;
+    int idle = 0;
+};
+
+ProcessThreads process_threads() {
+    ProcessThreads threads;
+    for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+        ++threads.all;
+        const int tid = std::stoi(task.path().filename().string());
+        if (sched_getscheduler(tid) == SCHED_IDLE)
+            ++threads.idle;
+    }
+    return threads;
+}
+
+// A hall of a few phones costs a few threads, not the whole capacity, and the
+// threads that answer give way to the screens.
+TEST(PageServerThreads, StartAsConnectionsNeedThemAndYieldToTheScreens) {
+    PagesFolder folder;
+    const ProcessThreads before = process_threads();
+    PageServer server;
+    ASSERT_TRUE(server.start(0, "127.0.0.1"));
+    server.reload(folder.www());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(status_of(exchange(server.port(), "GET", "/")), 200);
+    const ProcessThreads serving = process_threads();
+    EXPECT_LE(serving.all - before.all, 8) << "threads started for three requests in turn";
+    EXPECT_GE(serving.idle - before.idle, 2) << "the accepting thread and an answering one";
+    EXPECT_NE(sched_getscheduler(0), SCHED_IDLE) << "the calling thread keeps its class";
 }
 
 // A real browser asks for "/" and finds the standings of the index page.
