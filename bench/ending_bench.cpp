@@ -148,14 +148,19 @@ const EndingData& data() {
     return generated;
 }
 
+// Every file the end writes: the state file, the archive, the register, the
+// reports and the web pages of the end.
 std::vector<fs::path> output_files(const fs::path& dir) {
-    return {dir / kName / (std::string(kName) + ".stt"),
-            dir / selvano::kArchiveFile,
-            dir / selvano::kPlayersFile,
-            dir / selvano::kDatesFile,
-            dir / kName / (std::string(kName) + ".txt"),
-            dir / kName / (std::string(kName) + "HH.txt"),
-            dir / selvano::kRankingListFile};
+    std::vector<fs::path> files = {dir / kName / (std::string(kName) + ".stt"),
+                                   dir / selvano::kArchiveFile,
+                                   dir / selvano::kPlayersFile,
+                                   dir / selvano::kDatesFile,
+                                   dir / kName / (std::string(kName) + ".txt"),
+                                   dir / kName / (std::string(kName) + "HH.txt"),
+                                   dir / selvano::kRankingListFile};
+    for (const fs::directory_entry& page : fs::directory_iterator(dir / kName / "www"))
+        files.push_back(page.path());
+    return files;
 }
 
 void BM_EndWithRanking(benchmark::State& state) {

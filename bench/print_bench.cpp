@@ -8,25 +8,19 @@
 #include <QApplication>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/app_state.h"
 #include "core/atomic_file.h"
-#include "core/random.h"
-#include "core/text_format.h"
-#include "pairing/danish.h"
 #include "reports/printable_reports.h"
 #include "reports/round_reports.h"
-#include "round/acceptance.h"
-#include "round/open_round.h"
-#include "round/score_entry.h"
 #include "round/standings.h"
 #include "ui/report_painter.h"
+
+#include "played_field.h"
 
 namespace {
 
@@ -36,56 +30,14 @@ using namespace selvano;
 constexpr int kField = 1000;
 constexpr int kRounds = 30;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern = (fs::temp_directory_path() / "selvano-print-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 // The tournament after its 30th acceptance, with its reports in the folder.
 class PlayedEvent {
   public:
     PlayedEvent() {
-        state_.current_tournament = std::make_unique<tournament_>();
-        tournament_& t = *state_.current_tournament;
-        t.name = "Bench";
-        for (int i = 0; i < kField; ++i) {
-            auto player = std::make_unique<player_>();
-            // "Łukasz Zieliński" in the program's code page.
-            player->first_name = "\xA3ukasz";
-            player->surname = strprintf("Zieli\xF1ski%d", i + 1);
-            player->town = "Gda\xF1sk";
-            player->rank = 100.0f + static_cast<float>(i % 200);
-            auto participant = std::make_unique<participant_>();
-            participant->player = player.get();
-            participant->number = i + 1;
-            participant->tour_rank = 100 + (kField - i) % 200;
-            state_.register_list.players.push_back(std::move(player));
-            t.participants.push_back(std::move(participant));
-        }
-        SeededRandom random(3);
-        std::mt19937 scores(11);
-        for (int r = 0; r < kRounds; ++r) {
-            open_round(state_, pair_danish(state_, random), random, dir_.path());
-            for (int table = 0; table < kField / 2; ++table)
-                record_table_scores(state_, table, static_cast<int>(scores() % 500),
-                                    static_cast<int>(scores() % 500));
-            accept_round(state_, dir_.path());
-        }
+        // "Łukasz Zieliński" of "Gdańsk" in the program's code page.
+        state_ = bench::played_field(dir_.path(), kRounds, kField,
+                                     {"\xA3ukasz", "Zieli\xF1ski", "Gda\xF1sk"});
+        const tournament_& t = *state_.current_tournament;
         const std::vector<PrintableReport> reports = tournament_printouts(dir_.path(), t, false);
         if (reports.empty() || reports.front().kind != PrintableKind::standings)
             throw std::runtime_error("no standings after round 30");
@@ -97,7 +49,7 @@ class PlayedEvent {
     const PrintableReport& standings() const { return standings_; }
 
   private:
-    BenchDir dir_;
+    bench::BenchDir dir_{"selvano-print"};
     AppState state_;
     PrintableReport standings_;
 };

@@ -3,48 +3,27 @@
 // score, and the acceptance with its two reports; the booking alone beside it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <random>
-#include <stdexcept>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/random.h"
-#include "core/text_format.h"
 #include "pairing/danish.h"
 #include "round/acceptance.h"
 #include "round/open_round.h"
 #include "round/score_entry.h"
 #include "round/standings.h"
 
+#include "played_field.h"
+
 namespace {
 
 using namespace selvano;
+using bench::BenchDir;
 
 constexpr int kField = 1000;
 constexpr int kRoundsBefore = 19;
-
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "selvano-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
 
 void score_every_table(AppState& state, std::mt19937& scores) {
     for (int t = 0; t < static_cast<int>(state.pair_array.size() / 2); ++t) {
@@ -55,31 +34,7 @@ void score_every_table(AppState& state, std::mt19937& scores) {
 
 // The field after 19 rounds played through the logic itself.
 AppState played_field(const std::filesystem::path& dir) {
-    AppState state;
-    state.current_tournament = std::make_unique<tournament_>();
-    tournament_& t = *state.current_tournament;
-    t.name = "Bench";
-    for (int i = 0; i < kField; ++i) {
-        auto player = std::make_unique<player_>();
-        player->first_name = "Gracz";
-        player->surname = strprintf("Nr%d", i + 1);
-        player->town = "Miasto";
-        player->rank = 100.0f + static_cast<float>(i % 200);
-        auto participant = std::make_unique<participant_>();
-        participant->player = player.get();
-        participant->number = i + 1;
-        participant->tour_rank = 100 + (kField - i) % 200;
-        state.register_list.players.push_back(std::move(player));
-        t.participants.push_back(std::move(participant));
-    }
-    SeededRandom random(3);
-    std::mt19937 scores(11);
-    for (int r = 0; r < kRoundsBefore; ++r) {
-        open_round(state, pair_danish(state, random), random, dir);
-        score_every_table(state, scores);
-        accept_round(state, dir);
-    }
-    return state;
+    return bench::played_field(dir, kRoundsBefore, kField);
 }
 
 // A deep copy of the tournament (the register is shared).

@@ -5,26 +5,19 @@
 // cross-table of all 30 rounds, the index and the stylesheet.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <random>
-#include <stdexcept>
 #include <string>
 
 #include "core/app_state.h"
 #include "core/file_commit.h"
-#include "core/random.h"
-#include "core/text_format.h"
-#include "pairing/danish.h"
 #include "reports/cross_table.h"
 #include "reports/round_reports.h"
 #include "reports/tournament_folder.h"
 #include "reports/web_pages.h"
 #include "reports/write_failures.h"
-#include "round/acceptance.h"
-#include "round/open_round.h"
-#include "round/score_entry.h"
 #include "round/standings.h"
+
+#include "played_field.h"
 
 namespace {
 
@@ -33,61 +26,15 @@ using namespace selvano;
 constexpr int kField = 1000;
 constexpr int kRounds = 30;
 
-class BenchDir {
-  public:
-    BenchDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "selvano-web-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~BenchDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchDir(const BenchDir&) = delete;
-    BenchDir& operator=(const BenchDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 // 30 Danish rounds played through the logic (which writes every report and
 // page on the way), then shared by the benchmarks.
 struct PlayedField {
-    BenchDir dir;
+    bench::BenchDir dir{"selvano-web-bench"};
     AppState state;
     std::vector<participant_*> ordered;
 
-    PlayedField() {
-        state.current_tournament = std::make_unique<tournament_>();
-        tournament_& t = *state.current_tournament;
-        t.name = "Bench";
-        for (int i = 0; i < kField; ++i) {
-            auto player = std::make_unique<player_>();
-            player->first_name = "Gracz";
-            player->surname = strprintf("Nr%d", i + 1);
-            player->town = "Miasto";
-            player->rank = 100.0f + static_cast<float>(i % 200);
-            auto participant = std::make_unique<participant_>();
-            participant->player = player.get();
-            participant->number = i + 1;
-            participant->tour_rank = 100 + (kField - i) % 200;
-            state.register_list.players.push_back(std::move(player));
-            t.participants.push_back(std::move(participant));
-        }
-        SeededRandom random(3);
-        std::mt19937 scores(11);
-        for (int r = 0; r < kRounds; ++r) {
-            open_round(state, pair_danish(state, random), random, dir.path());
-            for (int table = 0; table < kField / 2; ++table) {
-                record_table_scores(state, table, static_cast<int>(scores() % 500),
-                                    static_cast<int>(scores() % 500));
-            }
-            accept_round(state, dir.path());
-        }
+    PlayedField() : state(bench::played_field(dir.path(), kRounds, kField)) {
+        const tournament_& t = *state.current_tournament;
         ordered = merge_withdrawn(t);
         order_by_points(ordered);
     }

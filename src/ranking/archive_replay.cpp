@@ -340,17 +340,29 @@ void ArchiveReplay::make_dates(const std::function<void(std::string_view)>& put)
     constexpr size_t kBlock = size_t{4} << 20;
     std::string block;
     reserve_large(block, std::min(kBlock, entries * 16 + ids.size() * 64) + kBlock / 2);
+    // The entries' lines ("scalp date") are made in a buffer and appended a
+    // few kilobytes at a time: appending the scalp, the blank, the date and
+    // the line's end one by one cost more than making them.
+    char lines[4096];
     for (const size_t id : ids) {
         const Record& record = records_[id];
         append_record_header(block, *record.owner, record.owner->rank,
                              static_cast<int>(record.entries.size()));
+        char* at = lines;
         for (const Entry& entry : record.entries) {
-            append_int(block, entry.scalp);
-            block.append(1, ' ');
-            block.append(date_texts[static_cast<size_t>(entry.date)]);
-            block.append(1, '\n');
+            const std::string& date = date_texts[static_cast<size_t>(entry.date)];
+            // Room for any int, the blank, the date and the line's end.
+            if (static_cast<size_t>(lines + sizeof lines - at) < 16 + date.size()) {
+                block.append(lines, at);
+                at = lines;
+            }
+            at = std::to_chars(at, at + 12, entry.scalp).ptr;
+            *at++ = ' ';
+            at = std::copy(date.begin(), date.end(), at);
+            *at++ = '\n';
         }
-        block.append(1, '\n');
+        *at++ = '\n';  // the buffer always has room left for the record's end
+        block.append(lines, at);
         if (block.size() >= kBlock) {
             put(block);
             block.clear();

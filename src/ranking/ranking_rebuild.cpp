@@ -52,8 +52,13 @@ std::size_t archive_size_estimate(const std::vector<std::unique_ptr<tournament_>
     return size;
 }
 
-void reset_ratings(Register& reg) {
+void reset_ratings(Register& reg, const Settings& settings) {
+    // The replay fills each player's counting scalps up to RANK_GAMES: their
+    // room is made once here, not grown tournament by tournament.
+    const auto keep = static_cast<std::size_t>(std::clamp(settings.RANK_GAMES, 0, kMaxScalps));
     for (auto& player : reg.players) {
+        player->scalps.reserve(keep);
+        player->dates.reserve(keep);
         player->rank = 0.0f;
         player->games = 0;
         player->stored_games = 0;
@@ -78,7 +83,7 @@ RankingRebuildResult rebuild_rankings(AppState& state, const fs::path& data_dir,
     RankingRebuildResult result;
     result.backup = make_backup_folder(data_dir, clock);
 
-    reset_ratings(reg);
+    reset_ratings(reg, state.settings);
     // Writing the register refuses a player its readers would not take back
     // (a name that is not one word of at most 29 characters); asked as after
     // the reset, with no Daty.stt (the new backup folder has no "nowe"), it

@@ -4,11 +4,8 @@
 
 namespace selvano {
 
-std::string html_escape(std::string_view cp1250) {
-    const std::string utf8 = cp1250_to_utf8(cp1250);
-    std::string out;
-    out.reserve(utf8.size());
-    for (const char c : utf8) {
+void append_html_escaped(std::string& out, std::string_view cp1250) {
+    for (const char c : cp1250) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -26,16 +23,27 @@ std::string html_escape(std::string_view cp1250) {
                 out += "&#39;";
                 break;
             default:
-                out += c;
+                // The bytes of a character beyond ASCII are never one of the
+                // five above: it is converted alone.
+                if (static_cast<unsigned char>(c) < 0x80)
+                    out += c;
+                else
+                    out += cp1250_to_utf8(std::string_view(&c, 1));
         }
     }
+}
+
+std::string html_escape(std::string_view cp1250) {
+    std::string out;
+    out.reserve(cp1250.size());
+    append_html_escaped(out, cp1250);
     return out;
 }
 
-std::string html_page(std::string_view title, std::string_view body, bool is_index) {
+std::string html_page_head(std::string_view title, bool is_index, size_t body_size) {
     const std::string shown = html_escape(title);
     std::string page;
-    page.reserve(body.size() + 512);
+    page.reserve(body_size + 512);
     page += "<!DOCTYPE html>\n<html lang=\"pl\">\n<head>\n<meta charset=\"utf-8\">\n";
     page += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
     page += "<title>" + shown + "</title>\n";
@@ -45,19 +53,24 @@ std::string html_page(std::string_view title, std::string_view body, bool is_ind
     if (!is_index)
         page += "<p class=\"nawigacja\"><a href=\"index.html\">Strona turnieju</a></p>\n";
     page += "<h1>" + shown + "</h1>\n";
-    page += body;
-    page += "</body>\n</html>\n";
     return page;
 }
 
-std::string html_table(const ReportTable& table) {
+std::string html_page(std::string_view title, std::string_view body, bool is_index) {
+    std::string page = html_page_head(title, is_index, body.size());
+    page += body;
+    page += kHtmlPageEnd;
+    return page;
+}
+
+void append_html_table(std::string& out, const ReportTable& table) {
     const auto numeric = [&](size_t column) {
         return column < table.numeric.size() && table.numeric[column];
     };
-    std::string out = "<div class=\"tabela\">\n<table>\n<thead>\n<tr>";
+    out += "<div class=\"tabela\">\n<table>\n<thead>\n<tr>";
     for (size_t c = 0; c < table.headings.size(); ++c) {
         out += numeric(c) ? "<th class=\"liczba\">" : "<th>";
-        out += html_escape(table.headings[c]);
+        append_html_escaped(out, table.headings[c]);
         out += "</th>";
     }
     out += "</tr>\n</thead>\n<tbody>\n";
@@ -65,12 +78,17 @@ std::string html_table(const ReportTable& table) {
         out += "<tr>";
         for (size_t c = 0; c < row.size(); ++c) {
             out += numeric(c) ? "<td class=\"liczba\">" : "<td>";
-            out += html_escape(row[c]);
+            append_html_escaped(out, row[c]);
             out += "</td>";
         }
         out += "</tr>\n";
     }
     out += "</tbody>\n</table>\n</div>\n";
+}
+
+std::string html_table(const ReportTable& table) {
+    std::string out;
+    append_html_table(out, table);
     return out;
 }
 

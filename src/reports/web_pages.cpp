@@ -23,8 +23,14 @@ std::string link(const std::string& file, const char* text) {
     return "<a href=\"" + file + "\">" + html_escape(pl(text)) + "</a>";
 }
 
+// Made in one string, with room for about 32 bytes a cell: the cross-table
+// of a large event is megabytes.
 std::string table_page(const ReportTable& table) {
-    return html_page(table.title, html_table(table));
+    const size_t cells = (table.rows.size() + 1) * table.headings.size();
+    std::string page = html_page_head(table.title, false, cells * 32);
+    append_html_table(page, table);
+    page += kHtmlPageEnd;
+    return page;
 }
 
 }  // namespace
@@ -79,40 +85,63 @@ WebPage stylesheet_page() {
     return {kStylesheetFile, stylesheet_text()};
 }
 
+// Pages put in the list by moving: a list made from braces copies every page,
+// and a page of a large event is megabytes.
+template <typename... Pages>
+std::vector<WebPage> page_list(Pages&&... pages) {
+    std::vector<WebPage> list;
+    list.reserve(sizeof...(pages));
+    (list.push_back(std::forward<Pages>(pages)), ...);
+    return list;
+}
+
 std::vector<WebPage> pairing_pages(const tournament_& tournament, const std::vector<int>& pairs) {
     const int round = tournament.rounds_played + 1;
-    return {{pairing_page_name(round), table_page(pairings_table(tournament, round, pairs))},
-            index_page(tournament, {.round_open = true, .ended = false}),
-            stylesheet_page()};
+    return page_list(
+        WebPage{pairing_page_name(round), table_page(pairings_table(tournament, round, pairs))},
+        index_page(tournament, {.round_open = true, .ended = false}), stylesheet_page());
 }
 
 std::vector<WebPage> round_pages(const tournament_& tournament, const round_& round,
                                  const std::vector<participant_*>& ordered, ReportMode mode) {
     const int k = round.round_number;
-    return {
-        {results_page_name(k), table_page(results_table(tournament, k, round.pairs, round.scores))},
-        {standings_page_name(k), table_page(standings_table(tournament, k, ordered, mode))}};
+    return page_list(
+        WebPage{results_page_name(k),
+                table_page(results_table(tournament, k, round.pairs, round.scores))},
+        WebPage{standings_page_name(k), table_page(standings_table(tournament, k, ordered, mode))});
 }
 
 std::vector<WebPage> tournament_pages(const tournament_& tournament,
                                       const std::vector<participant_*>& ordered,
                                       const WebIndex& index) {
-    return {{kCrossTablePage, table_page(cross_table(tournament, ordered))},
-            index_page(tournament, index),
-            stylesheet_page()};
+    return page_list(WebPage{kCrossTablePage, table_page(cross_table(tournament, ordered))},
+                     index_page(tournament, index), stylesheet_page());
 }
 
 std::vector<WebPage> final_pages(const tournament_& tournament,
                                  const std::vector<participant_*>& ordered) {
-    std::string histories;
-    for (const HistorySection& section : history_sections(tournament, ordered)) {
-        histories += "<h2>" + html_escape(section.heading) + "</h2>\n";
-        histories += html_table(section.games);
-        if (!section.performance.empty())
-            histories += "<p>" + html_escape(section.performance) + "</p>\n";
+    const std::vector<HistorySection> sections = history_sections(tournament, ordered);
+    // The histories of a large event run to megabytes: the page is made in
+    // one string, with room for about 32 bytes a cell.
+    size_t cells = 0;
+    for (const HistorySection& section : sections)
+        cells += (section.games.rows.size() + 1) * section.games.headings.size();
+    std::string histories =
+        html_page_head(tournament.name + pl(" - historie zawodników"), false, cells * 32);
+    for (const HistorySection& section : sections) {
+        histories += "<h2>";
+        append_html_escaped(histories, section.heading);
+        histories += "</h2>\n";
+        append_html_table(histories, section.games);
+        if (!section.performance.empty()) {
+            histories += "<p>";
+            append_html_escaped(histories, section.performance);
+            histories += "</p>\n";
+        }
     }
-    return {{kFinalPage, table_page(final_table(tournament, ordered))},
-            {kHistoriesPage, html_page(tournament.name + pl(" - historie zawodników"), histories)}};
+    histories += kHtmlPageEnd;
+    return page_list(WebPage{kFinalPage, table_page(final_table(tournament, ordered))},
+                     WebPage{kHistoriesPage, std::move(histories)});
 }
 
 std::filesystem::path web_page_path(const std::filesystem::path& data_dir, const std::string& name,

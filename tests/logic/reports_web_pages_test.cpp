@@ -77,6 +77,7 @@ TEST(WebPages, EscapingShowsEveryNameAsTyped) {
         {"O'Neil", "O&#39;Neil"},
         {"a&amp;b", "a&amp;amp;b"},
         {"Łódź", "Łódź"},  // code page 1250 in, UTF-8 out
+        {"Żak & Łódź's <", "Żak &amp; Łódź&#39;s &lt;"},
         {"", ""},
     };
     for (const Case& c : cases)

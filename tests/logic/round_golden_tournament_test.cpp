@@ -14,6 +14,7 @@
 #include "round/standings.h"
 #include "round_test_support.h"
 #include "temp_dir.h"
+#include "three_round_tournament.h"
 
 namespace selvano {
 namespace {
@@ -24,16 +25,9 @@ using test::ScriptedRandom;
 using test::TempDir;
 using test::TournamentFixture;
 
-class GoldenTournament : public ::testing::Test {
+class GoldenTournament : public ::testing::Test, public test::ThreeRoundTournament {
   protected:
-    GoldenTournament() : f("Puchar_Łodzi") {
-        f.add("Adam", "Nowak", 152, "Kraków", 152.4f);
-        f.add("Maria", "Zielińska", 140, "Sopot", 140.0f);
-        f.add("Jan", "Wiśniewski", 121, "Poznań", 118.0f).rank_override = 120.5f;
-        f.add("Łukasz", "Żak", 100, "Łódź", 131.0f);  // still in the waiting room
-        f.add("Ewa", "Kowalska", 100, "Gdańsk", 98.2f);
-        folder = dir.path() / cp1250_to_utf8(f.tournament().name);
-    }
+    GoldenTournament() { folder = dir.path() / cp1250_to_utf8(f.tournament().name); }
 
     std::string report(int round, const char* suffix) {
         return read_bytes(folder / strprintf("Puchar_Łodzi%d%s.txt", round, suffix));
@@ -57,40 +51,6 @@ class GoldenTournament : public ::testing::Test {
         EXPECT_SAME_TEXT(golden("round" + n + "_results.txt"), report(round, "W"));
     }
 
-    // An equalisation as the equalisation screen gives it, then the standings.
-    void equalise(int number, int big, int small) {
-        participant_& p = f.by_number(number);
-        p.eq_big += big;
-        p.big_points += big;
-        p.eq_small += small;
-        p.small_points += small;
-        show_standings(f.tournament());
-    }
-
-    // The three rounds of the scenario with their equalisations, without the checks.
-    void play_three_rounds() {
-        ScriptedRandom random{1, 0, 1};
-        const std::vector<std::vector<std::pair<const char*, const char*>>> rounds = {
-            {{"350", "350"}, {"410", "-15"}},
-            {{"300", "420"}, {"380", "290"}},
-            {{"280", "280"}, {"505", "1234"}},
-        };
-        for (std::size_t r = 0; r < rounds.size(); ++r) {
-            open_round(f.state, pair_danish(f.state, random), random, dir.path());
-            for (std::size_t t = 0; t < rounds[r].size(); ++t)
-                enter_table_scores(f.state, static_cast<int>(t), rounds[r][t].first,
-                                   rounds[r][t].second);
-            ASSERT_TRUE(accept_round(f.state, dir.path()).failures.empty());
-            if (r == 0)
-                equalise(3, 2, 30);
-            if (r == 1)
-                equalise(4, -1, -10);
-        }
-        ASSERT_TRUE(random.exhausted());
-    }
-
-    TournamentFixture f;
-    TempDir dir;
     std::filesystem::path folder;
 };
 
