@@ -17,6 +17,7 @@
 #include "play_fixture.h"
 #include "ui/half_setting_panel.h"
 #include "ui/list_zoom.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/main_menu.h"
 
 using namespace selvano;
