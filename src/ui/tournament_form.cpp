@@ -158,6 +158,7 @@ bool TTournamentForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::Show) {
             if (over) {
                 placeOver(shown);
+                shown->raise();  // over the panels it was opened over
             } else {
                 fitToPanel(shown);
             }
@@ -208,13 +209,18 @@ void TTournamentForm::panelClosed(QWidget* page) {
 }
 
 void TTournamentForm::placeOver(QWidget* panel) {
-    // At the bottom of the window, as wide as it; as high as the panel asks,
-    // never higher than the window (its lists shrink first).
-    const int room = frame_->height();
-    const int height =
-        std::min(room, std::max(panel->sizeHint().height(), panel->minimumSizeHint().height()));
-    panel->setGeometry(0, room - height, frame_->width(), height);
-    panel->raise();
+    // At the bottom of the window, inside the margins the panels below keep;
+    // as high as the panel asks, never higher than the window (its lists
+    // shrink first), and covering whole any panel it is opened over.
+    const QRect room = frame_->rect().marginsRemoved(panels_->contentsMargins());
+    int height = std::max(panel->sizeHint().height(), panel->minimumSizeHint().height());
+    for (QObject* child : frame_->children()) {
+        auto* below = qobject_cast<QWidget*>(child);
+        if (below != nullptr && below != panel && below != scroll_ && !below->isHidden())
+            height = std::max(height, below->height());
+    }
+    height = std::min(height, room.height());
+    panel->setGeometry(room.left(), room.bottom() + 1 - height, room.width(), height);
 }
 
 void TTournamentForm::closeEvent(QCloseEvent* event) {
