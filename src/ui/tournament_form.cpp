@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -173,8 +174,11 @@ QSize TTournamentForm::largestSize() const {
     const QScreen* on = screen();
     if (on == nullptr)
         return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // The title bar and borders are outside the window's own size.
-    const QSize decoration = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    // The title bar and borders are outside the window's own size; before the
+    // window is shown they are not known yet, and a title bar is allowed for.
+    const QSize decoration = isVisible() && frameGeometry().size() != size()
+                                 ? frameGeometry().size() - size()
+                                 : QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
     return on->availableGeometry().size() - decoration;
 }
 
