@@ -64,6 +64,9 @@ TTournamentForm::TTournamentForm(AppState& state, Services services, QWidget* pa
     scroll_->setObjectName(QStringLiteral("PanelScroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
+    // The keys stay with the panels' controls: a panel disabled under another
+    // gives its focus on to the next control, never to the scrolled area.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     // The navy of the window shows around the panels, as without the scroll.
     scroll_->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
