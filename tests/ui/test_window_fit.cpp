@@ -15,9 +15,9 @@
 #include "app/list_font_file.h"
 #include "form_fixture.h"
 #include "play_fixture.h"
+#include "ui/fixed_pitch_list.h"
 #include "ui/half_setting_panel.h"
 #include "ui/list_zoom.h"
-#include "ui/fixed_pitch_list.h"
 #include "ui/main_menu.h"
 
 using namespace selvano;
