@@ -110,6 +110,15 @@ ActionPanel::ActionPanel(TTournamentForm& form, QWidget* parent)
     web_ = new WebResultsBox(form_, this);
     layout->addWidget(web_);
 
+    // Buttons hidden while an archived tournament is edited keep their room,
+    // so the rest stays in place.
+    for (QWidget* keepsRoom :
+         {static_cast<QWidget*>(endRanking_), static_cast<QWidget*>(backToMenu_)}) {
+        QSizePolicy policy = keepsRoom->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        keepsRoom->setSizePolicy(policy);
+    }
+
     // Nothing leads anywhere until its screen is installed.
     applyStates(ActionButtonStates{});
     lock_->setEnabled(false);

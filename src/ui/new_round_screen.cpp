@@ -49,6 +49,14 @@ PanelNewRound::PanelNewRound(TTournamentForm& form, ActionPanel& action, QWidget
 
     hint_ = new QLabel(this);
     hint_->setObjectName(QStringLiteral("PairingHint"));
+    // The hint after a failed pairing appears in room kept for it from the
+    // start: the buttons above stay where the director aims.
+    hint_->setWordWrap(true);
+    hint_->setMinimumHeight(3 * hint_->fontMetrics().lineSpacing());
+    hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QSizePolicy keepsRoom = hint_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    hint_->setSizePolicy(keepsRoom);
     hint_->hide();
 
     auto* layout = new QVBoxLayout(this);

@@ -67,6 +67,14 @@ void Panel::moveEvent(QMoveEvent* event) {
     QFrame::moveEvent(event);
 }
 
+void Panel::changeEvent(QEvent* event) {
+    // A panel opened over this one has closed: what was under the pointer is
+    // now this panel's control.
+    if (event->type() == QEvent::EnabledChange && isEnabled())
+        settledSince_.start();
+    QFrame::changeEvent(event);
+}
+
 void Panel::keyPressEvent(QKeyEvent* event) {
     // Keys the focused control left unused arrive here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -10,7 +10,8 @@ class QAbstractButton;
 namespace selvano::ui {
 
 // A panel's buttons ignore a press that arrives within the double-click
-// interval of the panel opening or of its controls moving: the second click
+// interval of the panel opening, of its controls moving or of the panel being
+// enabled again when a panel opened over it closes: the second click
 // of a double click on the button that opened it, or a click aimed at a
 // control that has just moved away, does not press whatever now lies under
 // the pointer. Keys are not held back.
@@ -32,6 +33,7 @@ class Panel : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
     // What Escape does: presses the escape button when it can be pressed. A

@@ -1,6 +1,5 @@
 #include "ui/score_screen.h"
 
-#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +87,7 @@ void ScorePanel::openForLine(int selectedLine) {
         score1_->clear();
         score2_->clear();
         action_.setEnabled(false);
-        showBelow(action_);
+        showOver();
     });
 }
 
@@ -104,17 +103,10 @@ void ScorePanel::openForCorrection(QWidget& caller, int table, const QString& fi
     score1_->setText(QString::number(firstScore));
     score2_->setText(QString::number(secondScore));
     caller.setEnabled(false);
-    showBelow(caller);
+    showOver();
 }
 
-void ScorePanel::showBelow(QWidget& caller) {
-    if (auto* column = qobject_cast<QBoxLayout*>(parentWidget()->layout())) {
-        const int callerAt = column->indexOf(&caller);
-        if (callerAt >= 0 && column->indexOf(this) != callerAt + 1) {
-            column->removeWidget(this);
-            column->insertWidget(column->indexOf(&caller) + 1, this);
-        }
-    }
+void ScorePanel::showOver() {
     opened1_ = score1_->text();
     opened2_ = score2_->text();
     show();

@@ -57,9 +57,10 @@ class ScorePanel final : public Panel {
     void confirm();
     void cancel();
     void closePanel();
-    // The panel opens below the list it was opened from, in score entry and
-    // in a correction alike, and the first score edit takes the keys.
-    void showBelow(QWidget& caller);
+    // The window lays the panel over the bottom of the panel it was opened
+    // from, in score entry and in a correction alike (the list it came from
+    // stays in view), and the first score edit takes the keys.
+    void showOver();
 
     TTournamentForm& form_;
     ActionPanel& action_;

@@ -33,6 +33,14 @@ WebResultsBox::WebResultsBox(TTournamentForm& form, QWidget* parent)
     qr_ = new QrCodeView(this);
     qr_->setObjectName(QStringLiteral("WebQrCode"));
 
+    // Turning the pages on shows the address and its code in room the box
+    // keeps from the start: the buttons above do not move under the pointer.
+    for (QWidget* keepsRoom : {static_cast<QWidget*>(address_), static_cast<QWidget*>(qr_)}) {
+        QSizePolicy policy = keepsRoom->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        keepsRoom->setSizePolicy(policy);
+    }
+
     auto* text = new QVBoxLayout;
     text->addWidget(toggle_);
     text->addWidget(address_);

@@ -9,6 +9,7 @@
 #include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
 
+#include "ui/list_zoom.h"
 #include "ui/style.h"
 
 namespace selvano::ui {
@@ -78,6 +79,7 @@ QListWidget* fixedPitchList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
     list->setFont(listFont());
+    markFixedPitch(list);  // its text size follows Ctrl + plus and Ctrl + minus
     list->setItemDelegate(new FullHeightRows(list));
     list->setUniformItemSizes(true);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

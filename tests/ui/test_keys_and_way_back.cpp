@@ -23,6 +23,13 @@ using namespace selvano::ui::test;
 
 namespace {
 
+// Where a row of a list starts, in the main window.
+int rowTop(const QListWidget* list, int row) {
+    return list->viewport()
+        ->mapTo(list->window(), list->visualItemRect(list->item(row)).topLeft())
+        .y();
+}
+
 void doubleClickRow(QListWidget* list, int row) {
     QListWidgetItem* item = list->item(row);
     list->scrollToItem(item);
@@ -145,8 +152,9 @@ class KeysAndWayBackTest : public QObject {
     }
 
     // A double click on a table of the correction list opens it; the score
-    // panel opens below the list as in score entry, the first score selected
-    // for retyping, and the list takes the keys again afterwards.
+    // panel opens where it does in score entry, over the bottom of the window
+    // with the picked table still in view, the first score selected for
+    // retyping, and the list takes the keys again afterwards.
     void correctionOpensByDoubleClickBelowItsList() {
         PlayFixture f;
         playRound1(f);
@@ -160,7 +168,10 @@ class KeysAndWayBackTest : public QObject {
         QCOMPARE(f.score->score1Edit()->text(), QStringLiteral("280"));
         QCOMPARE(QApplication::focusWidget(), f.score->score1Edit());
         QCOMPARE(f.score->score1Edit()->selectedText(), QStringLiteral("280"));
-        QVERIFY(f.score->geometry().top() >= repair->geometry().bottom());
+        const QRect scoreAt = f.score->geometry();
+        QVERIFY2(rowTop(list, 1) + list->visualItemRect(list->item(1)).height() <=
+                     f.score->mapTo(f.form.get(), QPoint(0, 0)).y(),
+                 "the picked table is under the score panel");
 
         QTest::keyClicks(f.score->score1Edit(), QStringLiteral("290"));
         QTest::keyClick(f.score->score1Edit(), Qt::Key_Return);
@@ -177,7 +188,10 @@ class KeysAndWayBackTest : public QObject {
         f.action->pairList()->setCurrentRow(0);
         QTest::keyClick(f.action->pairList(), Qt::Key_Return);
         QVERIFY(f.score->isVisible());
-        QVERIFY(f.score->geometry().top() >= f.action->geometry().bottom());
+        QCOMPARE(f.score->geometry(), scoreAt);
+        QVERIFY(rowTop(f.action->pairList(), 0) +
+                    f.action->pairList()->visualItemRect(f.action->pairList()->item(0)).height() <=
+                f.score->mapTo(f.form.get(), QPoint(0, 0)).y());
     }
 
     // Between rounds nothing is asked: the tournament is saved with what was

@@ -13,9 +13,11 @@
 #include <QtTest>
 #include <memory>
 
+#include "app/list_font_file.h"
 #include "core/records.h"
 #include "form_fixture.h"
 #include "ui/action_screen.h"
+#include "ui/list_zoom.h"
 #include "ui/lock_screen.h"
 #include "ui/main_menu.h"
 #include "ui/text.h"
@@ -85,39 +87,45 @@ class LegibilityTest : public QObject {
     // and the form's style has given the list its font: a row holds a line of
     // that font with room for the accents of Ś, Ć, Ó, and every list has the
     // row height of the others, so no pick list cuts what the register shows.
+    // So at the default size and at a size the zoom keys give.
     void everyListShowsAccentedCapitalsWhole() {
         FormFixture f;
         f.form->show();
         const QList<QListWidget*> lists = f.form->findChildren<QListWidget*>();
         QVERIFY(lists.size() >= 10);
-        int pitch = 0;
-        QString pitchList;
-        for (QListWidget* list : lists) {
-            QWidget* panel = list->parentWidget();
-            while (panel != nullptr && !panel->property("panel").toBool())
-                panel = panel->parentWidget();
-            QVERIFY2(panel != nullptr, qPrintable(list->objectName()));
-            f.form->showOnly(panel->objectName());
-            list->clear();
-            list->addItem(QStringLiteral("ŚĆÓŻ Dorota Śliwińska, Łódź"));
-            list->addItem(QStringLiteral("Ćwikła Óskar"));
-            QApplication::processEvents();
-            const QString name = panel->objectName() + "/" + list->objectName();
-            const QFontMetrics metrics(list->font());
-            QVERIFY2(QFontInfo(list->font()).fixedPitch(), qPrintable(name));
-            const int row = list->visualItemRect(list->item(0)).height();
-            QVERIFY2(row >= metrics.lineSpacing() + 2,
-                     qPrintable(name + ": " + QString::number(row)));
-            QVERIFY2(list->visualItemRect(list->item(1)).top() >=
-                         list->visualItemRect(list->item(0)).bottom(),
-                     qPrintable(name));
-            if (pitch == 0) {
-                pitch = row;
-                pitchList = name;
+        for (const int points : {kDefaultListFontSize, 20}) {
+            f.form->listZoom().setPoints(points);
+            int pitch = 0;
+            QString pitchList;
+            for (QListWidget* list : lists) {
+                QWidget* panel = list->parentWidget();
+                while (panel != nullptr && !panel->property("panel").toBool())
+                    panel = panel->parentWidget();
+                QVERIFY2(panel != nullptr, qPrintable(list->objectName()));
+                f.form->showOnly(panel->objectName());
+                list->clear();
+                list->addItem(QStringLiteral("ŚĆÓŻ Dorota Śliwińska, Łódź"));
+                list->addItem(QStringLiteral("Ćwikła Óskar"));
+                QApplication::processEvents();
+                const QString name = panel->objectName() + "/" + list->objectName() + " at " +
+                                     QString::number(points);
+                QCOMPARE(list->font().pointSize(), points);
+                const QFontMetrics metrics(list->font());
+                QVERIFY2(QFontInfo(list->font()).fixedPitch(), qPrintable(name));
+                const int row = list->visualItemRect(list->item(0)).height();
+                QVERIFY2(row >= metrics.lineSpacing() + 2,
+                         qPrintable(name + ": " + QString::number(row)));
+                QVERIFY2(list->visualItemRect(list->item(1)).top() >=
+                             list->visualItemRect(list->item(0)).bottom(),
+                         qPrintable(name));
+                if (pitch == 0) {
+                    pitch = row;
+                    pitchList = name;
+                }
+                QVERIFY2(row == pitch, qPrintable(name + " " + QString::number(row) + " vs " +
+                                                  pitchList + " " + QString::number(pitch)));
+                list->clear();
             }
-            QVERIFY2(row == pitch, qPrintable(name + " " + QString::number(row) + " vs " +
-                                              pitchList + " " + QString::number(pitch)));
-            list->clear();
         }
     }
 

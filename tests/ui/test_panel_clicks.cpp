@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyleHints>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <map>
@@ -104,28 +105,80 @@ class PanelClicksTest : public QObject {
         QVERIFY(f.action->pairList()->count() > 0);
     }
 
-    // The half settings open and close beside the New round panel and move
-    // its buttons: a click that was aimed before they moved pairs nothing.
-    void movedNewRoundButtonsIgnoreTheNextClick() {
+    // The half settings open over the New round panel and close again: none
+    // of the buttons below moved, and the second click of a double click on
+    // "Anuluj" lands on a panel just enabled again, so it pairs nothing.
+    void halfSettingsLeaveTheNewRoundButtonsInPlace() {
         PlayFixture f;
         useDesktopInterval();
         letTheIntervalPass();
+        const std::map<QString, QPoint> action = buttonPlaces(f.action);
         QTest::mouseClick(f.action->newRoundButton(), Qt::LeftButton);
         letTheIntervalPass();
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
         const std::map<QString, QPoint> opened = buttonPlaces(f.newRound);
         auto* half = qobject_cast<HalfSettingPanel*>(f.form->panel("HalfSettingPanel"));
         QTest::mouseClick(f.newRound->halfZsoButton(), Qt::LeftButton);
         QVERIFY(half->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.newRound), opened);
         letTheIntervalPass();
         QTest::mouseClick(half->cancelButton(), Qt::LeftButton);
         QVERIFY(!half->isVisible());
         // The layout settles before the next click comes from the window system.
         QApplication::processEvents();
-        QVERIFY(buttonPlaces(f.newRound) != opened);
+        QCOMPARE(buttonPlaces(f.newRound), opened);
+        QCOMPARE(buttonPlaces(f.action), action);
 
         secondClickOfADoubleClick(f.newRound->danishButton());
         QVERIFY(f.newRound->isVisible());
         QCOMPARE(f.action->pairList()->count(), 0);
+
+        // Closing the New round panel leaves the action panel as it was too.
+        letTheIntervalPass();
+        QTest::mouseClick(f.newRound->cancelButton(), Qt::LeftButton);
+        QVERIFY(!f.newRound->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
+    }
+
+    // The score panel opens over the action panel and closes after both
+    // scores; turning the web results on shows their address and code: the
+    // action panel's buttons stay where they were through all of it.
+    void scoreEntryAndWebResultsLeaveTheActionButtonsInPlace() {
+        PlayFixture f;
+        pairDanish(f);
+        QApplication::processEvents();
+        const std::map<QString, QPoint> action = buttonPlaces(f.action);
+        QListWidget* pairs = f.action->pairList();
+        pairs->setCurrentRow(0);
+        QTest::keyClick(pairs, Qt::Key_Return);
+        QVERIFY(f.score->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
+        QTest::keyClicks(f.score->score1Edit(), QStringLiteral("350"));
+        QTest::keyClick(f.score->score1Edit(), Qt::Key_Return);
+        QTest::keyClicks(f.score->score2Edit(), QStringLiteral("300"));
+        QTest::keyClick(f.score->score2Edit(), Qt::Key_Return);
+        QVERIFY(!f.score->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
+
+        // A port of its own, so that tests run side by side do not meet.
+        QFile port(QString::fromStdString((f.dataDir() / "Serwer.stt").string()));
+        QVERIFY(port.open(QIODevice::WriteOnly));
+        port.write(QByteArray("WWW_PORT ") +
+                   QByteArray::number(20000 + QCoreApplication::applicationPid() % 20000) + "\r\n");
+        port.close();
+        auto* web = f.form->findChild<QToolButton*>(QStringLiteral("WebResults"));
+        QVERIFY(web != nullptr);
+        QTest::mouseClick(web, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
+        QTest::mouseClick(web, Qt::LeftButton);
+        QApplication::processEvents();
+        QCOMPARE(buttonPlaces(f.action), action);
     }
 };
 
