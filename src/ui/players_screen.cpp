@@ -193,12 +193,16 @@ std::optional<TypedPlayer> PlayersPanel::typedPlayer() {
     return TypedPlayer{std::move(*first), std::move(*surname), std::move(*town)};
 }
 
-void PlayersPanel::waitForHistories() {
+bool PlayersPanel::waitForHistories() {
+    bool usable = true;
     guarded(form_.services().messages, [&] {
         const std::string notice = database_.wait_for_histories();
-        if (!notice.empty())
-            form_.services().messages.error(toQt(notice));
+        if (notice.empty())
+            return;
+        form_.services().messages.error(toQt(notice));
+        usable = !form_.state().register_list.partial;
     });
+    return usable;
 }
 
 void PlayersPanel::addPlayer() {
@@ -257,7 +261,9 @@ void PlayersPanel::showPlayer() {
 }
 
 void PlayersPanel::showRatingHistory() {
-    waitForHistories();
+    // Histories that could not be read were just named: no chart without them.
+    if (!waitForHistories())
+        return;
     guarded(form_.services().messages, [&] {
         const player_* player = database_.player_at(selectedLine());
         if (player == nullptr)

@@ -54,8 +54,9 @@ class PlayersPanel final : public Panel {
     void importFromFile();
 
     // The histories of Daty.stt, read beside the list, are waited for before
-    // what needs them; a Daty.stt that could not be read is told here.
-    void waitForHistories();
+    // what needs them; a Daty.stt that could not be read is told here, and
+    // false returned then.
+    bool waitForHistories();
     void showScreen();
     void closeScreen(bool ok);
     void refillList();
