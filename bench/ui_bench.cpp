@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/atomic_file.h"
 #include "core/dates.h"
@@ -249,6 +250,9 @@ class Program {
         QTest::keyClicks(find("Score2"), QString::number(second));
     }
 
+    // As the program does once its window is shown.
+    void startReadingRegister() { start_reading_register(dataFolder(), state_, clock_); }
+
     AppState& state() { return state_; }
     ui::test::ScriptedMessages& messages() { return messages_; }
     ui::TTournamentForm& form() { return *form_; }
@@ -267,6 +271,25 @@ double processCpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// The machine's load average over the last minute, as /proc/loadavg gives
+// it: the benchmark shares the machine, and every figure carries the load it
+// was measured under.
+double loadAverage() {
+    double load = -1;
+    if (std::FILE* file = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(file, "%lf", &load) != 1)
+            load = -1;
+        std::fclose(file);
+    }
+    return load;
+}
+
+void countLoadAverage(benchmark::State& bench) {
+    auto [load, added] = bench.counters.try_emplace(
+        "load1", benchmark::Counter(0, benchmark::Counter::kAvgIterations));
+    load->second.value += loadAverage();
 }
 
 // Times `action` alone, with what it posted handled; a box the action did
@@ -288,6 +311,7 @@ bool timed(benchmark::State& bench, Program& program, const std::function<void()
     auto [cpu, added] = bench.counters.try_emplace(
         "action_cpu_ms", benchmark::Counter(0, benchmark::Counter::kAvgIterations));
     cpu->second.value += (processCpuSeconds() - cpuBefore) * 1e3;
+    countLoadAverage(bench);
     for (const ui::test::ShownMessage& shown : program.messages().shown()) {
         if (shown.caption == ui::captionOf(ui::MessageKind::error)) {
             // Kept: the benchmark library holds on to the text it is given.
@@ -857,26 +881,31 @@ struct FirstOpen {
     std::function<bool(Program&)> done;
 };
 
+// Adds a player and modifies another on the open player database.
+void changeTwoPlayers(Program& p, const QString& added) {
+    p.type("FirstName", QStringLiteral("Nowy"));
+    p.type("Surname", added);
+    p.type("Town", QStringLiteral("Toruń"));
+    p.enter("Town");
+    p.find<QListWidget>("PlayersList")->setCurrentRow(1200);
+    p.type("Town", QStringLiteral("Gniezno"));
+    p.messages().answerNext(true);
+    p.click("ModifyPlayer");
+}
+
 const std::vector<FirstOpen>& firstOpens() {
     static const std::vector<FirstOpen> actions = {
         {"database", [](Program&) {}, [](Program& p) { p.click("PlayersButton"); },
-         [](Program& p) { return p.lines("PlayersList") == kPlayers; }},
+         [](Program& p) { return p.lines("PlayersList") >= kPlayers; }},
         {"database_ok",
          [](Program& p) {
              p.click("PlayersButton");
-             p.type("FirstName", QStringLiteral("Nowy"));
-             p.type("Surname", QStringLiteral("Gracz"));
-             p.type("Town", QStringLiteral("Toruń"));
-             p.enter("Town");
-             p.find<QListWidget>("PlayersList")->setCurrentRow(1200);
-             p.type("Town", QStringLiteral("Gniezno"));
-             p.messages().answerNext(true);
-             p.click("ModifyPlayer");
+             changeTwoPlayers(p, QStringLiteral("Gracz"));
          },
          [](Program& p) { p.click("PlayersOK"); },
          [](Program& p) { return p.find("MainPanel")->isVisible(); }},
         {"new_tournament", [](Program&) {}, [](Program& p) { p.click("TournamentButton"); },
-         [](Program& p) { return p.lines("AllPlayerList") == kPlayers; }},
+         [](Program& p) { return p.lines("AllPlayerList") >= kPlayers; }},
         {"continue",
          [](Program& p) {
              p.click("LoadTour");
@@ -888,15 +917,59 @@ const std::vector<FirstOpen>& firstOpens() {
     return actions;
 }
 
-// In the child: the action named, timed; "wall cpu" on standard output, or
-// "failed" with the reason.
-int runFirstOpen(const std::string& name) {
+// How the child meets the action: the register read at the start beside the
+// main menu as the program does it (or not), a save of the register by the
+// player database's OK before it, and the director's pause before the click.
+struct FirstOpenWay {
+    const char* name;
+    bool readAtStart;
+    bool afterSave;
+    int pauseMs;
+};
+
+const std::vector<FirstOpenWay>& firstOpenWays() {
+    static const std::vector<FirstOpenWay> ways = {
+        // The screen reads the register itself, at once: the worst case.
+        {"fresh", false, false, 0},
+        // As the program starts: the register read beside the main menu, the
+        // click a moment after the window shows.
+        {"started", true, false, 300},
+        // After the register files were replaced by a save, the click a
+        // moment later, and at once.
+        {"after_save", true, true, 300},
+        {"after_save_at_once", true, true, 0},
+    };
+    return ways;
+}
+
+// In the child: the action named, met the way named, timed; "wall cpu" on
+// standard output, or "failed" with the reason.
+int runFirstOpen(const std::string& name, const std::string& wayName) {
+    const FirstOpenWay* way = nullptr;
+    for (const FirstOpenWay& candidate : firstOpenWays()) {
+        if (wayName == candidate.name)
+            way = &candidate;
+    }
     for (const FirstOpen& action : firstOpens()) {
-        if (name != action.name)
+        if (name != action.name || way == nullptr)
             continue;
         Program program(*application);
+        if (way->readAtStart)
+            program.startReadingRegister();
+        if (way->afterSave) {
+            program.click("PlayersButton");
+            changeTwoPlayers(program, QStringLiteral("Zapisany"));
+            program.click("PlayersOK");
+            settle();
+            if (!program.find("MainPanel")->isVisible()) {
+                std::printf("failed the save before the action\n");
+                return 1;
+            }
+        }
         action.prepare(program);
         program.messages().clear();
+        if (way->pauseMs > 0)
+            QTest::qWait(way->pauseMs);
         settle();
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer timer;
@@ -922,12 +995,13 @@ int runFirstOpen(const std::string& name) {
     return 1;
 }
 
-void BM_FirstOpen(benchmark::State& bench, const std::string& name) {
+void BM_FirstOpen(benchmark::State& bench, const std::string& name, const std::string& way) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     for (auto _ : bench) {
         data().reset();
-        const std::string command = "'" + self + "' --first-open=" + name + " --data-folder='" +
-                                    data().dir().string() + "'";
+        countLoadAverage(bench);
+        const std::string command = "'" + self + "' --first-open=" + name + " --way=" + way +
+                                    " --data-folder='" + data().dir().string() + "'";
         std::FILE* child = ::popen(command.c_str(), "r");
         char line[512] = {};
         const bool read = child != nullptr && std::fgets(line, sizeof line, child) != nullptr;
@@ -948,14 +1022,21 @@ void BM_FirstOpen(benchmark::State& bench, const std::string& name) {
     data().reset();
 }
 
+// One process per sample; the median of five samples is the figure.
 void registerFirstOpens() {
-    for (const FirstOpen& action : firstOpens()) {
-        const std::string name = action.name;
-        benchmark::RegisterBenchmark(("BM_FirstOpen/" + name).c_str(),
-                                     [name](benchmark::State& bench) { BM_FirstOpen(bench, name); })
-            ->UseManualTime()
-            ->Iterations(5)
-            ->Unit(benchmark::kMillisecond);
+    for (const FirstOpenWay& way : firstOpenWays()) {
+        for (const FirstOpen& action : firstOpens()) {
+            const std::string name = action.name;
+            const std::string wayName = way.name;
+            benchmark::RegisterBenchmark(
+                ("BM_FirstOpen/" + wayName + "/" + name).c_str(),
+                [name, wayName](benchmark::State& bench) { BM_FirstOpen(bench, name, wayName); })
+                ->UseManualTime()
+                ->Iterations(1)
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true)
+                ->Unit(benchmark::kMillisecond);
+        }
     }
 }
 
@@ -985,15 +1066,18 @@ int main(int argc, char** argv) {
     ui::test::clickAtMachineSpeed();
     // A child started by a first-open benchmark: one action, then out.
     std::string firstOpen;
+    std::string way = "fresh";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.starts_with("--first-open="))
             firstOpen = argument.substr(13);
+        else if (argument.starts_with("--way="))
+            way = argument.substr(6);
         else if (argument.starts_with("--data-folder="))
             childFolder() = argument.substr(14);
     }
     if (!firstOpen.empty())
-        return runFirstOpen(firstOpen);
+        return runFirstOpen(firstOpen, way);
     registerFirstOpens();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -6,6 +6,8 @@
 namespace selvano {
 
 void discard_register(Register& reg) {
+    // Histories still being read belong to the players discarded here.
+    reg.pending_histories.reset();
     reg.players.clear();
     reg.partial = false;
     reg.load_error.clear();

@@ -30,6 +30,9 @@ struct HalfSettings {
 // players read before it but must never be written back over the files.
 // Daty.stt as the last load read it (register/dates_image.h).
 struct DatesImage;
+// The histories of Daty.stt still being read beside a list taken from
+// Zawodnicy.stt (register/register_histories.h).
+struct PendingHistories;
 
 struct Register {
     PlayerList players;
@@ -40,6 +43,9 @@ struct Register {
     // Kept by the load for the next write; stands for the file only while it
     // is unchanged on disk.
     std::shared_ptr<const DatesImage> dates_image;
+    // Set while the histories are still being read: the register is then
+    // partial, so that nothing writes it before they are joined.
+    std::shared_ptr<PendingHistories> pending_histories;
 };
 
 // The register as the last whole load read it (register/kept_register.h).

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/unfinished_save.h"
+#include "register/register_histories.h"
 
 namespace selvano {
 namespace {
@@ -79,10 +80,8 @@ void take_preload(AppState& state) {
         state.kept_register = std::move(read);
 }
 
-}  // namespace
-
-RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& state,
-                                const Clock& clock) {
+RegisterLoad load_kept(const std::filesystem::path& dir, AppState& state, const Clock& clock,
+                       const DatesReader* list_first) {
     Register& reg = state.register_list;
     const double today = clock.today();
     take_preload(state);
@@ -100,13 +99,57 @@ RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& stat
         return kept->load;
     }
     state.kept_register.reset();
-    RegisterLoad load = load_register(dir, state.settings, clock, reg);
+    RegisterLoad load = list_first != nullptr
+                            ? load_register_list_first(dir, state.settings, clock, reg, *list_first)
+                            : load_register(dir, state.settings, clock, reg);
+    if (histories_pending(reg)) {
+        // Kept once the histories are joined (wait_for_register_histories).
+        PendingHistories& pending = *reg.pending_histories;
+        pending.players_file = before.players;
+        pending.dates_file = before.dates;
+        pending.may_keep = !unfinished;
+        pending.settings = state.settings;
+        pending.today = today;
+        return load;
+    }
     if (unfinished || !load.opened || reg.partial || !load.error.empty() ||
         before != files_now(dir))
         return load;
     state.kept_register =
         kept_from(copy_players(reg.players), load, reg, before, state.settings, today);
     return load;
+}
+
+}  // namespace
+
+RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& state,
+                                const Clock& clock) {
+    return load_kept(dir, state, clock, nullptr);
+}
+
+RegisterLoad load_kept_register_list_first(const std::filesystem::path& dir, AppState& state,
+                                           const Clock& clock, const DatesReader& read_dates) {
+    return load_kept(dir, state, clock, &read_dates);
+}
+
+std::string wait_for_register_histories(const std::filesystem::path& dir, AppState& state) {
+    Register& reg = state.register_list;
+    if (!histories_pending(reg))
+        return {};
+    const PendingHistories& pending = *reg.pending_histories;
+    const FilesNow before{pending.players_file, pending.dates_file};
+    const bool may_keep = pending.may_keep;
+    const Settings settings = pending.settings;
+    const double today = pending.today;
+    std::optional<HistoriesRead> read = join_histories(reg);
+    // Kept only when the worker read the very Daty.stt that was there before
+    // the list, and neither file has changed since.
+    if (read && may_keep && !reg.partial && read->load.error.empty() &&
+        read->dates_file == before.dates && files_now(dir) == before) {
+        state.kept_register =
+            kept_from(std::move(read->reg.players), read->load, read->reg, before, settings, today);
+    }
+    return register_load_notice(reg);
 }
 
 void forget_kept_register(AppState& state) {

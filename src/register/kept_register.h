@@ -18,6 +18,7 @@
 #include "core/dates.h"
 #include "core/file_read.h"
 #include "register/register_files.h"
+#include "register/register_histories.h"
 
 namespace selvano {
 
@@ -41,6 +42,21 @@ struct KeptRegister {
 // changed meanwhile. A partial or unreadable load is never kept.
 RegisterLoad load_kept_register(const std::filesystem::path& dir, AppState& state,
                                 const Clock& clock);
+
+// The same for a screen that shows the list before it needs the histories:
+// with RANK_DAYS 0, a register not kept is loaded with its histories still
+// being read (register/register_histories.h); it is partial until
+// wait_for_register_histories joins them.
+RegisterLoad load_kept_register_list_first(const std::filesystem::path& dir, AppState& state,
+                                           const Clock& clock,
+                                           const DatesReader& read_dates = read_dates_file);
+
+// Waits for the histories of state.register_list, if any are still being
+// read, and joins them; the register is then kept when the whole of both
+// files was read and neither changed since the list was read. Gives what the
+// director must be told of the histories (a Daty.stt that could not be read
+// or is faulty, or a warning), empty when nothing.
+std::string wait_for_register_histories(const std::filesystem::path& dir, AppState& state);
 
 // Forgets the kept register, so that the next screen reads the files.
 void forget_kept_register(AppState& state);

@@ -61,14 +61,18 @@ std::string register_line(const player_& player, const Settings& settings) {
 PlayerDatabase::PlayerDatabase(AppState& state, std::filesystem::path data_dir, const Clock& clock)
     : state_(state), data_dir_(std::move(data_dir)), clock_(clock) {}
 
-RegisterLoad PlayerDatabase::open_from_menu() {
+RegisterLoad PlayerDatabase::open_from_menu(const DatesReader& read_dates) {
     state_.players_caller = kCallerMainMenu;
     added_.clear();
     changed_ = false;
-    RegisterLoad load = load_kept_register(data_dir_, state_, clock_);
+    RegisterLoad load = load_kept_register_list_first(data_dir_, state_, clock_, read_dates);
     if (load.opened)
         sort_register(players());
     return load;
+}
+
+std::string PlayerDatabase::wait_for_histories() {
+    return wait_for_register_histories(data_dir_, state_);
 }
 
 void PlayerDatabase::open_from_tournament(int caller) {
@@ -99,6 +103,7 @@ player_& PlayerDatabase::selected(int line, const char* refusal) const {
 }
 
 const player_& PlayerDatabase::add(const TypedPlayer& typed) {
+    wait_for_histories();
     check_typed(typed);
     auto player = std::make_unique<player_>();
     enter(*player, typed);
@@ -116,6 +121,7 @@ const player_& PlayerDatabase::add(const TypedPlayer& typed) {
 }
 
 void PlayerDatabase::add_imported(const std::vector<ImportedPlayer>& imported) {
+    wait_for_histories();
     if (imported.empty())
         return;
     std::vector<std::unique_ptr<player_>> made;
@@ -142,6 +148,7 @@ void PlayerDatabase::add_imported(const std::vector<ImportedPlayer>& imported) {
 }
 
 const player_* PlayerDatabase::add(const TypedPlayer& typed, const ConfirmQuestion& confirm) {
+    wait_for_histories();
     check_typed(typed);
     player_ entered;
     enter(entered, typed);
@@ -160,6 +167,7 @@ const player_* PlayerDatabase::add(const TypedPlayer& typed, const ConfirmQuesti
 }
 
 bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQuestion& confirm) {
+    wait_for_histories();
     if (from_tournament()) {
         throw PlayerRefused(
             pl("Nie wolno modyfikować danych zawodników w trakcie trwania turnieju."));
@@ -183,6 +191,7 @@ bool PlayerDatabase::modify(int line, const TypedPlayer& typed, const ConfirmQue
 }
 
 bool PlayerDatabase::remove(int line, const ConfirmQuestion& confirm) {
+    wait_for_histories();
     if (from_tournament()) {
         throw PlayerRefused(pl("Nie wolno usuwać zawodników w trakcie trwania turnieju."));
     }
@@ -198,6 +207,7 @@ bool PlayerDatabase::remove(int line, const ConfirmQuestion& confirm) {
 }
 
 ConfirmOutcome PlayerDatabase::confirm() {
+    wait_for_histories();
     Register& reg = state_.register_list;
     if (from_tournament()) {
         if (reg.partial)
@@ -239,6 +249,11 @@ ConfirmOutcome PlayerDatabase::confirm() {
     } catch (const Error& error) {
         return {false, error.what()};
     }
+    // A save left to be finished later is not read before it is finished.
+    // Back on the main menu, every next screen takes this read before it
+    // reads or writes the register.
+    if (pending.empty())
+        read_again_after_save();
     // The files hold the new names; the old ones must not be matched again.
     for (const auto& player : reg.players)
         player->name_changed = false;
@@ -248,7 +263,14 @@ ConfirmOutcome PlayerDatabase::confirm() {
     return outcome;
 }
 
+void PlayerDatabase::read_again_after_save() {
+    preload_register(data_dir_, state_, state_.settings, clock_.now());
+}
+
 void PlayerDatabase::cancel() {
+    // The histories still being read complete the register kept for the next
+    // screen; what they have to tell waits until a screen needs them.
+    wait_for_histories();
     changed_ = false;
     if (from_tournament()) {
         auto& list = players();

@@ -14,6 +14,7 @@
 #include "core/errors.h"
 #include "register/player_import.h"
 #include "register/register_files.h"
+#include "register/register_histories.h"
 
 namespace selvano {
 
@@ -57,8 +58,16 @@ class PlayerDatabase {
     PlayerDatabase(AppState& state, std::filesystem::path data_dir, const Clock& clock);
 
     // From the main menu: loads the register with the settings in memory and
-    // sorts it. A partial load is kept (see partial_register_notice).
-    RegisterLoad open_from_menu();
+    // sorts it. A partial load is kept (see partial_register_notice). The
+    // list is there at once; the histories of Daty.stt may still be being
+    // read (register/register_histories.h), by `read_dates`.
+    RegisterLoad open_from_menu(const DatesReader& read_dates = read_dates_file);
+    // Waits for the histories still being read, if any, and joins them; gives
+    // what the director must be told of them the first time, else nothing.
+    // Every operation below that changes the register or saves it waits for
+    // them itself; the screen calls this before what reads them (the rating
+    // chart, the export).
+    std::string wait_for_histories();
     // From the new-tournament (2) or change-of-field (1) screen: works on the
     // register the tournament uses.
     void open_from_tournament(int caller);
@@ -94,6 +103,10 @@ class PlayerDatabase {
   private:
     PlayerList& players() const { return state_.register_list.players; }
     player_& selected(int line, const char* refusal) const;
+    // The files the save from the main menu replaced are read again on a
+    // thread of their own, so that the next screen finds the register kept
+    // as it was written.
+    void read_again_after_save();
 
     AppState& state_;
     std::filesystem::path data_dir_;

@@ -12,6 +12,7 @@
 #include "register/name_key.h"
 #include "register/record_reader.h"
 #include "register/register_files.h"
+#include "register/register_load_parts.h"
 
 namespace selvano {
 namespace {
@@ -55,7 +56,8 @@ void mark_unreadable(Register& reg, RegisterLoad& result, const FileReadError& e
     mark_partial(reg, result, error.what());
 }
 
-// The records of Zawodnicy.stt, from the reader `in` opened on it.
+}  // namespace
+
 RegisterLoad load_from_players_file(RecordReader& in, const Clock& clock, Register& reg) {
     RegisterLoad result{true, {}, false, {}};
     const double today = clock.today();
@@ -79,21 +81,6 @@ RegisterLoad load_from_players_file(RecordReader& in, const Clock& clock, Regist
     return result;
 }
 
-// What Daty.stt says of the players loaded from Zawodnicy.stt: how many dated
-// entries each record holds. The dates are not used here: one that is not a
-// real day is only a warning (the first one), since the next write copies the
-// record as it stands. A fault stops the count; the records before it stand.
-struct StoredCounts {
-    // Key and entry count of each record, in file order: the image's own
-    // records when an image could be kept of the file, these otherwise.
-    std::vector<DatesRecord> records;
-    std::string error;
-    std::string warning;
-    std::shared_ptr<const DatesImage> image;
-};
-
-// Reads nothing but the text it is given, so it can run beside the parsing of
-// Zawodnicy.stt.
 StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity) {
     StoredCounts counts;
     const std::string entry_count = pl("liczba wpisów");
@@ -137,6 +124,8 @@ StoredCounts count_stored_entries(RecordReader in, const FileIdentity& identity)
     return counts;
 }
 
+namespace {
+
 // Records are matched in order, so two players of the same name each get the
 // count of their own record.
 void apply_stored_counts(Register& reg, const StoredCounts& counts) {
@@ -156,6 +145,19 @@ void apply_stored_counts(Register& reg, const StoredCounts& counts) {
 }
 
 }  // namespace
+
+void take_stored_counts(Register& reg, RegisterLoad& result, StoredCounts counts,
+                        const std::string& dates_error) {
+    counts.error = dates_error.empty() ? counts.error : dates_error;
+    apply_stored_counts(reg, counts);
+    reg.dates_image = std::move(counts.image);
+    result.warning = counts.warning;
+    if (!counts.error.empty()) {
+        mark_partial(reg, result, counts.error);
+        result.warning.clear();
+    }
+    reg.load_warning = result.warning;
+}
 
 RegisterLoad load_register_from_dates(const std::filesystem::path& dir, const Settings& settings,
                                       const Clock& clock, Register& reg) {
@@ -271,15 +273,7 @@ RegisterLoad load_register(const std::filesystem::path& dir, const Settings& set
     } else if (dates) {
         counts = count_stored_entries(std::move(*dates), identity);
     }
-    counts.error = dates_error.empty() ? counts.error : dates_error;
-    apply_stored_counts(reg, counts);
-    reg.dates_image = std::move(counts.image);
-    result.warning = counts.warning;
-    if (!counts.error.empty()) {
-        mark_partial(reg, result, counts.error);
-        result.warning.clear();
-    }
-    reg.load_warning = result.warning;
+    take_stored_counts(reg, result, std::move(counts), dates_error);
     return result;
 }
 

@@ -134,6 +134,9 @@ std::string partial_register_notice(const Register& reg) {
 }
 
 std::string register_load_notice(const Register& reg) {
+    // What the histories still being read bring is told when they are joined.
+    if (reg.pending_histories != nullptr)
+        return {};
     if (reg.partial)
         return partial_register_notice(reg);
     return reg.load_warning;

@@ -110,7 +110,10 @@ PlayersPanel::PlayersPanel(TTournamentForm& form, QWidget* parent)
         menu.exec(list_->viewport()->mapToGlobal(at));
     });
     connect(import_, &QPushButton::clicked, this, &PlayersPanel::importFromFile);
-    connect(export_, &QPushButton::clicked, this, [this] { exportPlayers(this, form_); });
+    connect(export_, &QPushButton::clicked, this, [this] {
+        waitForHistories();
+        exportPlayers(this, form_);
+    });
     connect(ok_, &QPushButton::clicked, this, &PlayersPanel::confirm);
     connect(cancel_, &QPushButton::clicked, this, &PlayersPanel::cancel);
 }
@@ -190,7 +193,20 @@ std::optional<TypedPlayer> PlayersPanel::typedPlayer() {
     return TypedPlayer{std::move(*first), std::move(*surname), std::move(*town)};
 }
 
+bool PlayersPanel::waitForHistories() {
+    bool usable = true;
+    guarded(form_.services().messages, [&] {
+        const std::string notice = database_.wait_for_histories();
+        if (notice.empty())
+            return;
+        form_.services().messages.error(toQt(notice));
+        usable = !form_.state().register_list.partial;
+    });
+    return usable;
+}
+
 void PlayersPanel::addPlayer() {
+    waitForHistories();
     Messages& messages = form_.services().messages;
     guarded(messages, [&] {
         const auto typed = typedPlayer();
@@ -207,6 +223,7 @@ void PlayersPanel::addPlayer() {
 }
 
 void PlayersPanel::modifyPlayer() {
+    waitForHistories();
     Messages& messages = form_.services().messages;
     guarded(messages, [&] {
         const auto typed = typedPlayer();
@@ -222,6 +239,7 @@ void PlayersPanel::modifyPlayer() {
 }
 
 void PlayersPanel::deletePlayer() {
+    waitForHistories();
     Messages& messages = form_.services().messages;
     guarded(messages, [&] {
         const auto ask = [&](const std::string& question) {
@@ -243,6 +261,9 @@ void PlayersPanel::showPlayer() {
 }
 
 void PlayersPanel::showRatingHistory() {
+    // Histories that could not be read were just named: no chart without them.
+    if (!waitForHistories())
+        return;
     guarded(form_.services().messages, [&] {
         const player_* player = database_.player_at(selectedLine());
         if (player == nullptr)
@@ -252,6 +273,7 @@ void PlayersPanel::showRatingHistory() {
 }
 
 void PlayersPanel::importFromFile() {
+    waitForHistories();
     if (importPlayers(this, form_, database_))
         showScreen();
 }

@@ -53,6 +53,10 @@ class PlayersPanel final : public Panel {
     // "Importuj z pliku…" and "Eksportuj do pliku…": spreadsheet files.
     void importFromFile();
 
+    // The histories of Daty.stt, read beside the list, are waited for before
+    // what needs them; a Daty.stt that could not be read is told here, and
+    // false returned then.
+    bool waitForHistories();
     void showScreen();
     void closeScreen(bool ok);
     void refillList();
