@@ -3,6 +3,7 @@
 // (tests/data/rounds; the scenario is described in its README.md).
 #include <gtest/gtest.h>
 
+#include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
 #include "reports/round_reports.h"
@@ -32,11 +33,12 @@ class GoldenTournament : public ::testing::Test {
         f.add("Jan", "Wiśniewski", 121, "Poznań", 118.0f).rank_override = 120.5f;
         f.add("Łukasz", "Żak", 100, "Łódź", 131.0f);  // still in the waiting room
         f.add("Ewa", "Kowalska", 100, "Gdańsk", 98.2f);
-        folder = dir.path() / cp1250_to_utf8(f.tournament().name);
+        folder = dir.path() / platform::path_from_cp1250(f.tournament().name);
     }
 
     std::string report(int round, const char* suffix) {
-        return read_bytes(folder / strprintf("Puchar_Łodzi%d%s.txt", round, suffix));
+        return read_bytes(folder / platform::path_from_cp1250(strprintf(
+                                       "%s%d%s.txt", f.tournament().name.c_str(), round, suffix)));
     }
 
     void expect_pairing_reports(int round) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dates.h"
+#include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
 #include "round/acceptance.h"
@@ -26,7 +27,7 @@ class WebTournament {
         f.add("Jan", "Wiśniewski", 121, "Poznań", 118.0f).rank_override = 120.5f;
         f.add("Łukasz", "Żak", 100, "Łódź", 131.0f);
         f.add("Ewa", "Kowalska", 100, "Gdańsk", 98.2f);
-        www = dir.path() / cp1250_to_utf8(f.tournament().name) / "www";
+        www = dir.path() / platform::path_from_cp1250(f.tournament().name) / "www";
     }
 
     // An equalisation as the equalisation screen gives it, then the standings.
