@@ -13,10 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder's key: its name bytes with "/" between folders ("" for the data
+// folder). Kept as bytes all the way: a std::string made into a path again
+// would be read in the system's code page on Windows, and a tournament folder
+// with Polish letters never found.
+std::string folder_key(const fs::path& name) {
+    return name == "." ? std::string() : platform::generic_name_bytes(name);
+}
+
 // The folder part of a journal target ("" for a file of the data folder).
 std::string folder_part(const fs::path& relative) {
-    const fs::path parent = relative.parent_path();
-    return parent == "." ? std::string() : platform::name_bytes(parent);
+    return folder_key(relative.parent_path());
 }
 
 std::string file_part(const fs::path& relative) {
@@ -43,7 +50,10 @@ JournalFolder::~JournalFolder() {
 }
 
 int JournalFolder::folder(const fs::path& name) {
-    const std::string key = name == "." ? std::string() : platform::name_bytes(name);
+    return folder_by_key(folder_key(name));
+}
+
+int JournalFolder::folder_by_key(const std::string& key) {
     if (key.empty())
         return data_fd_;
     if (const auto known = folders_.find(key); known != folders_.end()) {
@@ -54,7 +64,7 @@ int JournalFolder::folder(const fs::path& name) {
     const std::size_t slash = key.rfind('/');
     int parent_fd = data_fd_;
     if (slash != std::string::npos) {
-        parent_fd = folder(fs::path(key.substr(0, slash)));
+        parent_fd = folder_by_key(key.substr(0, slash));
         if (parent_fd < 0) {
             const int error = errno;
             folder_errors_[key] = error;
@@ -73,7 +83,7 @@ int JournalFolder::folder(const fs::path& name) {
 }
 
 int JournalFolder::folder_of(const fs::path& relative) {
-    return folder(folder_part(relative));
+    return folder_by_key(folder_part(relative));
 }
 
 JournalFolder::Kind JournalFolder::kind(const fs::path& relative) {

@@ -45,6 +45,9 @@ class JournalFolder {
     int open_to_read(const std::filesystem::path& relative, int extra_flags = 0);
 
   private:
+    // folder() by the folder's name bytes, "/" between folders.
+    int folder_by_key(const std::string& key);
+
     int data_fd_ = -1;
     std::map<std::string, int> folders_;        // by name; -1 when it could not be opened
     std::map<std::string, int> folder_errors_;  // the errno of that failure

@@ -44,6 +44,14 @@ inline constexpr bool kOpenFileBlocksReplace = true;
 inline constexpr bool kOpenFileBlocksReplace = false;
 #endif
 
+// Whether the file system finds a name in any letter case ("jesien" opens
+// "Jesien"), as Windows' does.
+#ifdef _WIN32
+inline constexpr bool kNamesIgnoreCase = true;
+#else
+inline constexpr bool kNamesIgnoreCase = false;
+#endif
+
 enum class FileKind { regular, folder, link, other };
 
 // What the system tells of a file: enough to know whether the same file is

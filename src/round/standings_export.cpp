@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/cp1250.h"
 #include "core/file_commit.h"
+#include "core/tournament_paths.h"
 #include "pairing/round_table.h"
 #include "reports/cross_table.h"
 #include "reports/csv_export.h"
@@ -38,9 +38,9 @@ StandingsExport export_standings_csv(const AppState& state, const std::filesyste
     if (!commit)
         return result;
     result.failures.attempt([&] {
-        const std::filesystem::path folder = make_tournament_folder(data_dir, name);
+        make_tournament_folder(data_dir, name);
         for (const auto& [file, text] : files)
-            commit->stage(folder / cp1250_to_utf8(file), text);
+            commit->stage(tournament_file(data_dir, name, file), text);
         commit->commit();
     });
     if (result.failures.empty()) {

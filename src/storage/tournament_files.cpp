@@ -4,6 +4,7 @@
 #include "core/cp1250.h"
 #include "core/errors.h"
 #include "core/file_read.h"
+#include "core/platform.h"
 #include "core/token_reader.h"
 #include "core/tournament_paths.h"
 #include "register/register_files.h"
@@ -15,6 +16,29 @@ namespace selvano {
 namespace {
 
 constexpr const char* kArchiveWorkFile = "baza.tmp";
+
+// Whether `folder` lists an entry named exactly `name`, letter case included.
+bool lists_exactly(const std::filesystem::path& folder, const std::filesystem::path& name) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (it->path().filename().native() == name.native())
+            return true;
+    }
+    return false;
+}
+
+// Windows finds a file whatever the letter case of the name asked for: a
+// tournament is found only under its name exactly as saved, as on Linux, so
+// that its reports and its archive entry keep that one name.
+bool saved_under_exactly(const std::filesystem::path& data_dir, std::string_view name) {
+    if (!platform::kNamesIgnoreCase)
+        return true;
+    const std::filesystem::path state_file = state_file_path(data_dir, name);
+    const std::filesystem::path folder = state_file.parent_path();
+    return lists_exactly(data_dir, folder.filename()) &&
+           lists_exactly(folder, state_file.filename());
+}
 
 }  // namespace
 
@@ -100,7 +124,7 @@ std::optional<std::vector<std::unique_ptr<tournament_>>> read_archive_file(
 
 std::optional<StateStream> open_state_file(const std::filesystem::path& data_dir,
                                            std::string_view name) {
-    if (!is_safe_tournament_name(name))
+    if (!is_safe_tournament_name(name) || !saved_under_exactly(data_dir, name))
         return std::nullopt;
     // A folder of that name without the state file is no tournament; a state
     // file that cannot be read (a folder in its place included) is an error.

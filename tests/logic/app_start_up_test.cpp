@@ -7,6 +7,7 @@
 #include "app/start_up.h"
 #include "core/commit_journal.h"
 #include "core/cp1250.h"
+#include "symbolic_link.h"
 #include "temp_dir.h"
 
 namespace selvano {
@@ -59,8 +60,10 @@ TEST(StartUp, RemovesWorkFilesNoJournalNames) {
     }
     dir.write("kopia/2026-12-15_1432/baza.tmp", "a backup's copy\n");
     elsewhere.write("x.tmp", "outside the data folder\n");
-    fs::create_directory_symlink(elsewhere.path(), dir / "Link");
-    fs::create_symlink(elsewhere / "x.tmp", dir / "y.tmp");
+    if (!test::make_symbolic_link(elsewhere.path(), dir / "Link") ||
+        !test::make_symbolic_link(elsewhere / "x.tmp", dir / "y.tmp")) {
+        GTEST_SKIP() << test::kNoSymbolicLinks;
+    }
 
     EXPECT_FALSE(start_up(dir.path()).is_error);
     for (const char* gone : {"Daty.tmp", "baza.tmp", "Config.tmp", "Liga/Liga.tmp",
@@ -70,7 +73,7 @@ TEST(StartUp, RemovesWorkFilesNoJournalNames) {
     EXPECT_EQ(dir.read("Daty.stt"), "dates\n");
     EXPECT_TRUE(dir.exists("kopia/2026-12-15_1432/baza.tmp"));
     EXPECT_TRUE(elsewhere.exists("x.tmp"));
-    EXPECT_TRUE(fs::is_symlink(dir / "y.tmp"));
+    EXPECT_TRUE(test::is_symbolic_link(dir / "y.tmp"));
 }
 
 TEST(StartUp, KeepsTheWorkFilesOfAJournalThatCannotBeFinished) {

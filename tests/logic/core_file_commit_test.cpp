@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -85,12 +86,36 @@ TEST(FileCommit, WorkFilesOfTwoTargetsNeverMeet) {
 // is: the work files must still be two ("A1.txt" and "A1.stt" would share
 // "A1.tmp"), the hook sees one step at a time, and a making that fails leaves
 // its target free to be staged again.
+// Two threads meet here, each waiting for the other. Not std::barrier: the
+// MinGW-w64 library of GCC 12 sometimes loses its wake-up (the Windows build
+// then hung in this test under Wine).
+class Meeting {
+  public:
+    void arrive_and_wait() {
+        std::unique_lock lock(mutex_);
+        const int round = round_;
+        if (++arrived_ == 2) {
+            arrived_ = 0;
+            ++round_;
+            met_.notify_all();
+            return;
+        }
+        met_.wait(lock, [&] { return round_ != round; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable met_;
+    int arrived_ = 0;
+    int round_ = 0;
+};
+
 TEST(FileCommit, TwoThreadsStageSideBySide) {
     TempDir dir;
     dir.write("A1.stt", "old state\n");
     int steps = 0;  // counted without a lock: the save calls the hook one step at a time
     FileCommit files(dir.path(), [&steps](CommitStep) { ++steps; });
-    std::barrier both_halfway(2);
+    Meeting both_halfway;
     const auto stage_in_halves = [&](const char* name, const std::string& text, bool fails) {
         files.stage_made(dir / name, [&](const FileCommit::PutPiece& put) {
             put(text.substr(0, text.size() / 2));

@@ -16,6 +16,7 @@
 #include "core/commit_journal.h"
 #include "core/cp1250.h"
 #include "core/file_commit.h"
+#include "symbolic_link.h"
 #include "temp_dir.h"
 
 namespace selvano {
@@ -30,8 +31,10 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
     std::map<std::string, std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = entry.path().lexically_relative(folder).string();
-        if (entry.is_symlink()) {
-            found[name] = "link to " + fs::read_symlink(entry.path()).string();
+        if (test::is_symbolic_link(entry.path())) {
+            // Windows' std::filesystem cannot read where a link leads.
+            std::error_code unreadable;
+            found[name] = "link to " + fs::read_symlink(entry.path(), unreadable).string();
         } else if (entry.is_directory()) {
             found[name] = "folder";
         } else {
@@ -66,11 +69,12 @@ std::string replace_line(const std::string& work, const std::string& target,
 }
 
 // A data folder with the register files and a tournament folder, and a
-// folder outside it that a link inside leads to.
+// folder outside it that a link inside leads to (where links can be made).
 struct Folders {
     TempDir root;
     fs::path data = root / "data";
     fs::path outside = root / "outside";
+    bool linked = false;
 
     Folders() {
         fs::create_directories(data / "Liga");
@@ -81,7 +85,7 @@ struct Folders {
         root.write("outside/victim.stt", "not the program's\n");
         root.write("outside/evil.tmp", "evil\n");
         root.write("outside/victim.tmp", "not the program's either\n");
-        fs::create_directory_symlink(outside, data / "lnk");
+        linked = test::make_symbolic_link(outside, data / "lnk");
     }
 };
 
@@ -89,6 +93,7 @@ struct TamperCase {
     const char* what;
     std::function<void(Folders&)> prepare;  // puts any further file in place
     std::vector<std::string> lines;
+    bool through_link = false;  // needs the folder's link, or makes one
 };
 
 std::vector<TamperCase> tamper_cases() {
@@ -96,14 +101,19 @@ std::vector<TamperCase> tamper_cases() {
     return {
         {"a target through a link to a folder outside",
          nothing,
-         {replace_line("lnk/evil.tmp", "lnk/evil.stt", "evil\n")}},
-        {"a removal through the link", nothing, {"U " + name("lnk/victim.stt") + "\n"}},
+         {replace_line("lnk/evil.tmp", "lnk/evil.stt", "evil\n")},
+         true},
+        {"a removal through the link", nothing, {"U " + name("lnk/victim.stt") + "\n"}, true},
         {"an outside file as the work file of Daty.stt",
          nothing,
-         {replace_line("lnk/evil.tmp", "Daty.stt", "evil\n")}},
+         {replace_line("lnk/evil.tmp", "Daty.stt", "evil\n")},
+         true},
         {"a work file that is a link",
-         [](Folders& f) { fs::create_symlink(f.outside / "evil.tmp", f.data / "Daty.tmp"); },
-         {replace_line("Daty.tmp", "Daty.stt", "evil\n")}},
+         [](Folders& f) {
+             ASSERT_TRUE(test::make_symbolic_link(f.outside / "evil.tmp", f.data / "Daty.tmp"));
+         },
+         {replace_line("Daty.tmp", "Daty.stt", "evil\n")},
+         true},
         {"a NUL byte in the work file's name",
          nothing,
          {replace_line(std::string("Zawodnicy.stt\0.tmp", 18), "Daty.stt", "players\n")}},
@@ -123,9 +133,14 @@ std::vector<TamperCase> tamper_cases() {
 }
 
 TEST(JournalSafety, AJournalNamingAnythingButTheProgramsFilesIsDroppedUntouched) {
+    bool links_missing = false;
     for (const TamperCase& c : tamper_cases()) {
         SCOPED_TRACE(c.what);
         Folders f;
+        if (c.through_link && !f.linked) {
+            links_missing = true;
+            continue;
+        }
         c.prepare(f);
         const auto data_before = snapshot(f.data);
         const auto outside_before = snapshot(f.outside);
@@ -138,7 +153,8 @@ TEST(JournalSafety, AJournalNamingAnythingButTheProgramsFilesIsDroppedUntouched)
             const fs::path relative = file.first;
             return relative.extension() == ".tmp" &&
                    std::distance(relative.begin(), relative.end()) <= 2 &&
-                   fs::is_regular_file(fs::symlink_status(f.data / relative));
+                   !test::is_symbolic_link(f.data / relative) &&
+                   fs::is_regular_file(f.data / relative);
         });
 
         const StartUpNotice notice = start_up(f.data);
@@ -148,32 +164,38 @@ TEST(JournalSafety, AJournalNamingAnythingButTheProgramsFilesIsDroppedUntouched)
         EXPECT_NE(notice.text.find("Zapis.jrn"), std::string::npos) << notice.text;
         EXPECT_EQ(notice.text.find(pl("Dokończono zapis")), std::string::npos) << notice.text;
     }
+    if (links_missing)
+        GTEST_SKIP() << "the cases through a link: " << test::kNoSymbolicLinks;
 }
 
 // A target that is a link is replaced as a link: the file it points to is
 // never written or removed.
 TEST(JournalSafety, ATargetThatIsALinkIsReplacedNotFollowed) {
     Folders f;
+    if (!f.linked)
+        GTEST_SKIP() << test::kNoSymbolicLinks;
     const auto outside_before = snapshot(f.outside);
-    fs::create_symlink(f.outside / "victim.stt", f.data / "Ranking.txt");
-    fs::create_symlink(f.outside / "victim.tmp", f.data / "Stary.txt");
+    ASSERT_TRUE(test::make_symbolic_link(f.outside / "victim.stt", f.data / "Ranking.txt"));
+    ASSERT_TRUE(test::make_symbolic_link(f.outside / "victim.tmp", f.data / "Stary.txt"));
     f.root.write("data/Ranking.tmp", "ranking\n");
     f.root.write("data/Zapis.jrn",
                  journal_of({replace_line("Ranking.tmp", "Ranking.txt", "ranking\n"),
                              "U " + name("Stary.txt") + "\n"}));
     EXPECT_FALSE(start_up(f.data).is_error);
     EXPECT_EQ(snapshot(f.outside), outside_before);
-    EXPECT_FALSE(fs::is_symlink(f.data / "Ranking.txt"));
+    EXPECT_FALSE(test::is_symbolic_link(f.data / "Ranking.txt"));
     EXPECT_EQ(f.root.read("data/Ranking.txt"), "ranking\n");
-    EXPECT_FALSE(fs::exists(fs::symlink_status(f.data / "Stary.txt")));
+    EXPECT_FALSE(test::is_symbolic_link(f.data / "Stary.txt") || fs::exists(f.data / "Stary.txt"));
 }
 
 // A save never writes through a link in a work file's place: it stops there.
 TEST(JournalSafety, AWorkFileThatIsALinkIsNeverWrittenThrough) {
     Folders f;
+    if (!f.linked)
+        GTEST_SKIP() << test::kNoSymbolicLinks;
     const auto outside_before = snapshot(f.outside);
-    fs::create_symlink(f.outside / "victim.stt", f.data / "Daty.tmp");
-    fs::create_symlink(f.outside / "victim.tmp", f.data / "Liga" / "Liga.tmp");
+    ASSERT_TRUE(test::make_symbolic_link(f.outside / "victim.stt", f.data / "Daty.tmp"));
+    ASSERT_TRUE(test::make_symbolic_link(f.outside / "victim.tmp", f.data / "Liga" / "Liga.tmp"));
     {
         FileCommit files(f.data);
         EXPECT_THROW(files.stage(f.data / "Daty.stt", "new dates\n"), FileWriteError);
@@ -189,6 +211,8 @@ TEST(JournalSafety, AWorkFileThatIsALinkIsNeverWrittenThrough) {
 // dropped with its work files, but never with a file reached through a link.
 TEST(JournalSafety, AJournalCutShortRemovesNoFileThroughALink) {
     Folders f;
+    if (!f.linked)
+        GTEST_SKIP() << test::kNoSymbolicLinks;
     const auto outside_before = snapshot(f.outside);
     f.root.write(
         "data/Zapis.jrn",

@@ -37,7 +37,10 @@ class FaultyFiles final : public FileOperations {
     ssize_t write(int fd, const void* buffer, std::size_t size) override {
         return hit() ? fail() : FileOperations::write(fd, buffer, size);
     }
-    int fsync(int fd) override { return hit() ? fail() : FileOperations::fsync(fd); }
+    // A flush that goes through is not sent to the disk: nothing here can see
+    // whether it reached it, and each one waits for the disk (thousands of
+    // them: most of a fault suite's time, minutes under Wine).
+    int fsync(int /*fd*/) override { return hit() ? fail() : 0; }
     int close(int fd) override {
         if (!hit())
             return FileOperations::close(fd);

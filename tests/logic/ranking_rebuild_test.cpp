@@ -20,6 +20,7 @@
 #include "storage/archive_list.h"
 #include "storage/tournament_files.h"
 #include "storage_test_support.h"
+#include "symbolic_link.h"
 #include "temp_dir.h"
 
 namespace selvano {
@@ -267,18 +268,24 @@ TEST(RankingRebuild, BackupHoldsCopiesOfTheirOwn) {
     Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
     test::TempDir elsewhere;
     elsewhere.write("ranking.txt", "stary ranking\n");
-    fs::create_symlink(elsewhere / "ranking.txt", archive.dir / "Ranking.txt");
+    // Where no link can be made, the rest is checked on a plain file.
+    const bool linked =
+        test::make_symbolic_link(elsewhere / "ranking.txt", archive.dir / "Ranking.txt");
+    if (!linked)
+        archive.dir.write("Ranking.txt", "stary ranking\n");
     const std::string old_players = archive.dir.read("Zawodnicy.stt");
 
     const RankingRebuildResult result =
         rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);
     const fs::path backup = archive.dir.path() / result.backup;
-    EXPECT_FALSE(fs::is_symlink(backup / "Ranking.txt"));
+    EXPECT_FALSE(test::is_symbolic_link(backup / "Ranking.txt"));
     EXPECT_EQ(archive.dir.read((result.backup / "Ranking.txt").string()), "stary ranking\n");
     EXPECT_EQ(archive.dir.read((result.backup / "Zawodnicy.stt").string()), old_players);
     EXPECT_NE(archive.dir.read("Zawodnicy.stt"), old_players);
     EXPECT_EQ(fs::hard_link_count(backup / "Zawodnicy.stt"), 1u);
     EXPECT_EQ(fs::hard_link_count(backup / "baza.stt"), 1u);
+    if (!linked)
+        GTEST_SKIP() << "the copy of a link: " << test::kNoSymbolicLinks;
 }
 
 // A backup that cannot be made stops the rebuild with the four files as they
@@ -286,30 +293,38 @@ TEST(RankingRebuild, BackupHoldsCopiesOfTheirOwn) {
 TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
     struct Case {
         const char* what;
-        std::function<void(test::TempDir&)> spoil;
+        std::function<bool(test::TempDir&)> spoil;  // false: this system cannot
         const char* named;
     };
     const std::vector<Case> cases = {
         {"an old file that cannot be read",
          [](test::TempDir& dir) {
              fs::remove(dir / "Ranking.txt");
-             fs::create_directory(dir / "Ranking.txt");
+             return fs::create_directory(dir / "Ranking.txt");
          },
          "Ranking.txt"},
         // Only the copy fails here: the save itself could replace the link.
         {"an old file that is not a plain file",
          [](test::TempDir& dir) {
              fs::remove(dir / "Ranking.txt");
-             fs::create_symlink("/dev/null", dir / "Ranking.txt");
+             return test::make_symbolic_link("/dev/null", dir / "Ranking.txt");
          },
          "Ranking.txt"},
         {"no room for the backup folder",
-         [](test::TempDir& dir) { dir.write("kopia", "nie folder\n"); }, "kopia"},
+         [](test::TempDir& dir) {
+             dir.write("kopia", "nie folder\n");
+             return true;
+         },
+         "kopia"},
     };
+    bool links_missing = false;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TwoTournaments archive;
-        c.spoil(archive.dir);
+        if (!c.spoil(archive.dir)) {
+            links_missing = true;
+            continue;
+        }
         std::map<std::string, std::string> before;
         for (const char* file : {"baza.stt", "Zawodnicy.stt", "Daty.stt"})
             before[file] = archive.dir.read(file);
@@ -322,7 +337,7 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
         }
         for (const auto& [file, content] : before)
             EXPECT_EQ(archive.dir.read(file), content) << file;
-        EXPECT_TRUE(fs::is_symlink(archive.dir / "Ranking.txt") ||
+        EXPECT_TRUE(test::is_symbolic_link(archive.dir / "Ranking.txt") ||
                     fs::is_directory(archive.dir / "Ranking.txt") ||
                     archive.dir.read("Ranking.txt") == "stary ranking\n");
         for (const auto& entry : fs::recursive_directory_iterator(archive.dir.path())) {
@@ -330,6 +345,8 @@ TEST(RankingRebuild, ABackupThatFailsChangesNothing) {
             EXPECT_NE(entry.path().filename(), "Zapis.jrn");
         }
     }
+    if (links_missing)
+        GTEST_SKIP() << "the case of a link: " << test::kNoSymbolicLinks;
 }
 
 // A rebuild that ends without replacing the four files leaves them as they
@@ -399,7 +416,10 @@ TEST(RankingRebuild, BackupCopiesAFileFromAnotherFileSystem) {
     { std::ofstream(elsewhere, std::ios::binary) << content; }
     Settings settings;
     Archive archive({{"A", date_from_ymd(2026, 1, 1)}}, settings);
-    fs::create_symlink(elsewhere, archive.dir / "Ranking.txt");
+    if (!test::make_symbolic_link(elsewhere, archive.dir / "Ranking.txt")) {
+        fs::remove(elsewhere);
+        GTEST_SKIP() << test::kNoSymbolicLinks;
+    }
 
     const RankingRebuildResult result =
         rebuild_rankings(archive.state, archive.dir.path(), archive.clock, nullptr);

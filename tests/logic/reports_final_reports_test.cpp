@@ -6,6 +6,7 @@
 #include "reports/final_reports.h"
 #include "reports/polish_date.h"
 #include "round_test_support.h"
+#include "temp_dir.h"
 
 namespace selvano {
 namespace {
@@ -171,8 +172,10 @@ TEST(PlayerHistories, PausesScalpsAndTheMeanScalp) {
 
 TEST(FinalReports, FileNamesInTheTournamentFolder) {
     const std::filesystem::path dir = "/dane";
-    EXPECT_EQ(final_classification_path(dir, pl("Łódź_2026")), dir / "Łódź_2026" / "Łódź_2026.txt");
-    EXPECT_EQ(player_histories_path(dir, pl("Łódź_2026")), dir / "Łódź_2026" / "Łódź_2026HH.txt");
+    EXPECT_EQ(final_classification_path(dir, pl("Łódź_2026")),
+              dir / test::utf8_path("Łódź_2026/Łódź_2026.txt"));
+    EXPECT_EQ(player_histories_path(dir, pl("Łódź_2026")),
+              dir / test::utf8_path("Łódź_2026/Łódź_2026HH.txt"));
 }
 
 }  // namespace

@@ -193,9 +193,9 @@ TEST(StandingsCsv, GoldenTournamentAfterThreeRounds) {
                                         pl("Puchar_Łodzi/Puchar_Łodzi_tabela.csv")}));
     const std::filesystem::path folder = t.www.parent_path();
     EXPECT_SAME_TEXT(golden_page("klasyfikacja.csv"),
-                     test::read_bytes(folder / "Puchar_Łodzi_klasyfikacja.csv"));
+                     test::read_bytes(folder / test::utf8_path("Puchar_Łodzi_klasyfikacja.csv")));
     EXPECT_SAME_TEXT(golden_page("tabela.csv"),
-                     test::read_bytes(folder / "Puchar_Łodzi_tabela.csv"));
+                     test::read_bytes(folder / test::utf8_path("Puchar_Łodzi_tabela.csv")));
 }
 
 TEST(StandingsCsv, FieldsWithCommasAndQuotesAreQuoted) {
@@ -211,13 +211,14 @@ TEST(StandingsCsv, AFileThatCannotBeWrittenIsNamedAndNeitherIsReplaced) {
     WebTournament t;
     t.play_three_rounds();
     const std::filesystem::path folder = t.www.parent_path();
-    std::filesystem::create_directory(folder / "Puchar_Łodzi_tabela.csv");
+    std::filesystem::create_directory(folder / test::utf8_path("Puchar_Łodzi_tabela.csv"));
     const StandingsExport exported = export_standings_csv(t.f.state, t.dir.path());
     EXPECT_TRUE(exported.files.empty());
     ASSERT_FALSE(exported.failures.empty());
     EXPECT_NE(exported.failures.text().find(pl("Puchar_Łodzi_tabela.csv")), std::string::npos)
         << exported.failures.text();
-    EXPECT_FALSE(std::filesystem::exists(folder / "Puchar_Łodzi_klasyfikacja.csv"));
+    EXPECT_FALSE(
+        std::filesystem::exists(folder / test::utf8_path("Puchar_Łodzi_klasyfikacja.csv")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // (tests/data/rounds; the scenario is described in its README.md).
 #include <gtest/gtest.h>
 
+#include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/danish.h"
 #include "reports/round_reports.h"
@@ -27,10 +28,11 @@ using test::TournamentFixture;
 
 class GoldenTournament : public ::testing::Test, public test::ThreeRoundTournament {
   protected:
-    GoldenTournament() { folder = dir.path() / cp1250_to_utf8(f.tournament().name); }
+    GoldenTournament() { folder = dir.path() / platform::path_from_cp1250(f.tournament().name); }
 
     std::string report(int round, const char* suffix) {
-        return read_bytes(folder / strprintf("Puchar_Łodzi%d%s.txt", round, suffix));
+        return read_bytes(folder / platform::path_from_cp1250(strprintf(
+                                       "%s%d%s.txt", f.tournament().name.c_str(), round, suffix)));
     }
 
     void expect_pairing_reports(int round) {

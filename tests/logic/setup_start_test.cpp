@@ -207,9 +207,9 @@ TEST(TournamentName, TidyReplacesBlanksAndCuts) {
 
 TEST(TournamentName, FolderAndStateFileOnDiskAreUtf8) {
     const fs::path folder = tournament_folder("/data", pl("Puchar_Łodzi"));
-    EXPECT_EQ(folder, fs::path("/data/Puchar_Łodzi"));
+    EXPECT_EQ(folder, test::utf8_path("/data/Puchar_Łodzi"));
     EXPECT_EQ(tournament_state_file("/data", pl("Puchar_Łodzi")),
-              fs::path("/data/Puchar_Łodzi/Puchar_Łodzi.stt"));
+              test::utf8_path("/data/Puchar_Łodzi/Puchar_Łodzi.stt"));
 }
 
 TEST_F(StartTest, SavedTournamentOfTheSameNameIsNotReplaced) {

@@ -77,7 +77,7 @@ TEST(SavedTournaments, NewestDateFirstUndatedLast) {
     // Same date: the later save first, then by name.
     const auto now = fs::file_time_type::clock::now();
     fs::last_write_time(dir / "Puchar" / "Puchar.stt", now - std::chrono::hours(1));
-    fs::last_write_time(dir / "Łódź_Open" / "Łódź_Open.stt", now);
+    fs::last_write_time(dir / "Łódź_Open/Łódź_Open.stt", now);
     fs::last_write_time(dir / "Stary" / "Stary.stt", now - std::chrono::hours(2));
     fs::last_write_time(dir / "Bez_wersji" / "Bez_wersji.stt", now - std::chrono::hours(3));
 

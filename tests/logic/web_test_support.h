@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/dates.h"
+#include "core/platform.h"
 #include "round_test_support.h"
 #include "three_round_tournament.h"
 
@@ -15,7 +16,7 @@ class WebTournament : public ThreeRoundTournament {
   public:
     WebTournament() {
         f.tournament().date = date_from_ymd(2026, 12, 12);
-        www = dir.path() / cp1250_to_utf8(f.tournament().name) / "www";
+        www = dir.path() / platform::path_from_cp1250(f.tournament().name) / "www";
     }
 
     std::string page(const std::string& file) const { return read_bytes(www / file); }
