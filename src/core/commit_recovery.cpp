@@ -227,8 +227,16 @@ CommitRecovery replace_targets(JournalFolder& folder, const std::vector<JournalE
             recovery.completed.push_back(shown_path(entry.target));
             continue;
         }
-        if (folder.kind(entry.work) == JournalFolder::Kind::missing)
+        if (folder.kind(entry.work) == JournalFolder::Kind::missing) {
+            // A save of this run wrote and flushed its work file a moment ago:
+            // one missing now was lost, and the save must not pass for done.
+            if (verify == Verify::trusted) {
+                throw FileWriteError(pl("Plik roboczy ") + shown_path(entry.work) +
+                                     pl(" zniknął przed zastąpieniem pliku ") +
+                                     shown_path(entry.target) + ".");
+            }
             continue;  // renamed before the crash
+        }
         replaced.hold(folder, entry.target);
         run(hook, CommitStep::rename);
         if (const int error = folder.rename(entry.work, entry.target)) {

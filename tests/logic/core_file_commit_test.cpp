@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/commit_journal.h"
@@ -180,6 +181,29 @@ TEST(FileCommit, AWorkFileThatCannotBeWrittenStopsBeforeAnyTargetChanges) {
         EXPECT_NE(std::string(error.what()).find("Daty.stt"), std::string::npos) << error.what();
     }
     EXPECT_EQ(dir.read("Zawodnicy.stt"), "old players\n");
+    EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
+}
+
+// A work file of this save that is gone when its turn to be renamed comes
+// (taken by another program, or never where the save looked for it) fails the
+// save: the target keeps its old content and the message says so.
+TEST(FileCommit, AWorkFileGoneBeforeItsRenameIsNotASave) {
+    TempDir dir;
+    dir.write("Zawodnicy.stt", "old players\n");
+    dir.write("Daty.stt", "old dates\n");
+    bool first = true;
+    FileCommit files(dir.path(), [&](CommitStep step) {
+        if (step == CommitStep::rename && std::exchange(first, false))
+            fs::remove(dir / "Daty.tmp");
+    });
+    files.stage(dir / "Zawodnicy.stt", "new players\n");
+    files.stage(dir / "Daty.stt", "new dates\n");
+    try {
+        files.commit();
+        FAIL() << "the save passed for done";
+    } catch (const CommitPendingError& error) {
+        EXPECT_NE(std::string(error.what()).find("Daty.tmp"), std::string::npos) << error.what();
+    }
     EXPECT_EQ(dir.read("Daty.stt"), "old dates\n");
 }
 
