@@ -5,11 +5,19 @@
 #include <string>
 #include <string_view>
 
+// The formats are checked as the C library that formats them reads them:
+// MinGW's C++ uses its own standard printf ("%zu" and all), not Microsoft's.
+#ifdef __MINGW32__
+#define SELVANO_PRINTF(format_at, args_at) __attribute__((format(gnu_printf, format_at, args_at)))
+#else
+#define SELVANO_PRINTF(format_at, args_at) __attribute__((format(printf, format_at, args_at)))
+#endif
+
 namespace selvano {
 
-std::string strprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string strprintf(const char* format, ...) SELVANO_PRINTF(1, 2);
 // The same, appended to `out` (for reports of many lines).
-void appendf(std::string& out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void appendf(std::string& out, const char* format, ...) SELVANO_PRINTF(2, 3);
 
 // "%*d": the number right-aligned in at least `width` characters.
 void append_right(std::string& out, long value, size_t width);
