@@ -68,7 +68,8 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     if (loadPanel_ != nullptr)
         listActions_.push_back(add);
 
-    // Shown while the list is not the whole of baza.stt.
+    // Shown while the list is not the whole of baza.stt, under the list so
+    // that its lines stay where they are when it appears.
     notWhole_ = new QLabel(this);
     notWhole_->setObjectName(QStringLiteral("ArchiveNotWholeNotice"));
     notWhole_->setWordWrap(true);
@@ -95,8 +96,8 @@ DatabasePanel::DatabasePanel(TTournamentForm& form, LoadPanel* loadPanel, QWidge
     buttons->addStretch(1);
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(caption);
-    listColumn->addWidget(notWhole_);
     listColumn->addWidget(list_, 1);
+    listColumn->addWidget(notWhole_);
     listColumn->addWidget(wait_);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(listColumn, 1);

@@ -314,6 +314,12 @@ class DatabaseScreenTest final : public QObject {
             QVERIFY(notice->isVisible());
             QVERIFY2(notice->text().contains(c.reason), qPrintable(notice->text()));
             QVERIFY(notice->text().contains(QStringLiteral("nie można aktualizować rankingów")));
+            // Where the list's first line is, once the layout has settled.
+            const auto listTop = [&s] {
+                QCoreApplication::processEvents();
+                return s.screen()->tourList()->mapTo(s.form.get(), QPoint()).y();
+            };
+            const int listTopWithNotice = listTop();
             // A click on the disabled rebuild does nothing.
             s.click("DatabaseSaveButton");
             QVERIFY(!s.screen()->rebuilding());
@@ -328,6 +334,8 @@ class DatabaseScreenTest final : public QObject {
             s.open();
             QCOMPARE(s.lines().size(), 2);
             QVERIFY(!notice->isVisible());
+            // The notice never moves the lines of the list.
+            QCOMPARE(listTop(), listTopWithNotice);
             QCOMPARE(enabledButtons(s.screen()),
                      QStringList({"DatabaseAddButton", "DatabaseCancelButton", "DatabaseDateChange",
                                   "DatabaseDeleteButton", "DatabaseEditButton",
