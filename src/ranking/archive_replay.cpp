@@ -1,12 +1,15 @@
 #include "ranking/archive_replay.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
 #include "core/large_buffer.h"
+#include "core/number_text.h"
 #include "core/text_format.h"
 #include "register/name_key.h"
 #include "register/new_entries.h"
@@ -332,10 +335,17 @@ void ArchiveReplay::make_dates(const std::function<void(std::string_view)>& put)
         owners.push_back(player.get());
     merge(ids, owners);
 
-    std::vector<std::string> date_texts;
-    date_texts.reserve(dates_.size());
-    for (const double date : dates_)
-        date_texts.push_back(format_date(date));
+    // Each date's text in a room of fixed size, copied whole into the line.
+    struct DateText {
+        std::array<char, 32> text{};
+        size_t length = 0;
+    };
+    std::vector<DateText> date_texts(dates_.size());
+    for (size_t i = 0; i < dates_.size(); ++i) {
+        const std::string text = format_date(dates_[i]);
+        date_texts[i].length = std::min(text.size(), date_texts[i].text.size());
+        std::copy_n(text.begin(), date_texts[i].length, date_texts[i].text.begin());
+    }
 
     constexpr size_t kBlock = size_t{4} << 20;
     std::string block;
@@ -343,22 +353,24 @@ void ArchiveReplay::make_dates(const std::function<void(std::string_view)>& put)
     // The entries' lines ("scalp date") are made in a buffer and appended a
     // few kilobytes at a time: appending the scalp, the blank, the date and
     // the line's end one by one cost more than making them.
-    char lines[4096];
+    char lines[8192];
+    // Room for any int, the blank, a date's room, the line's end and the
+    // record's end.
+    constexpr size_t kLine = 12 + 32 + 2;
     for (const size_t id : ids) {
         const Record& record = records_[id];
         append_record_header(block, *record.owner, record.owner->rank,
                              static_cast<int>(record.entries.size()));
         char* at = lines;
         for (const Entry& entry : record.entries) {
-            const std::string& date = date_texts[static_cast<size_t>(entry.date)];
-            // Room for any int, the blank, the date and the line's end.
-            if (static_cast<size_t>(lines + sizeof lines - at) < 16 + date.size()) {
+            if (static_cast<size_t>(lines + sizeof lines - at) < kLine) {
                 block.append(lines, at);
                 at = lines;
             }
-            at = std::to_chars(at, at + 12, entry.scalp).ptr;
-            *at++ = ' ';
-            at = std::copy(date.begin(), date.end(), at);
+            const DateText& date = date_texts[static_cast<size_t>(entry.date)];
+            at = put_number(at, entry.scalp, ' ');
+            std::memcpy(at, date.text.data(), date.text.size());
+            at += date.length;
             *at++ = '\n';
         }
         *at++ = '\n';  // the buffer always has room left for the record's end
