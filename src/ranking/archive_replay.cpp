@@ -10,7 +10,6 @@
 
 #include "core/large_buffer.h"
 #include "core/number_text.h"
-#include "core/text_format.h"
 #include "register/name_key.h"
 #include "register/new_entries.h"
 #include "register/record_text.h"
@@ -34,11 +33,15 @@ int fresh_entries(size_t entries, const player_& player) {
 }
 
 // The rating as the record's header stores it ("%.2f") and reading the
-// header gives it back; from_chars reads the full stop on every desktop.
+// header gives it back. to_chars rounds as printf does (the exact value, ties
+// to even) and, like from_chars, uses the full stop on every desktop.
 float rank_as_stored(float rank) {
-    const std::string text = strprintf("%.2f", static_cast<double>(rank));
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(rank),
+                                       std::chars_format::fixed, 2);
     float value = rank;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, value);
     return value;
 }
 
@@ -97,9 +100,7 @@ void ArchiveReplay::expect(const std::vector<std::unique_ptr<selvano::tournament
     }
 }
 
-int ArchiveReplay::date_index(double date) {
-    if (last_date_id_ >= 0 && date == last_date_)
-        return last_date_id_;
+int ArchiveReplay::add_date(double date) {
     const auto [found, added] = date_ids_.emplace(date, static_cast<int>(dates_.size()));
     if (added)
         dates_.push_back(date);
@@ -389,12 +390,20 @@ std::string ArchiveReplay::players_text() const {
         scalps += static_cast<size_t>(std::max(player->games, 0));
     std::string players;
     reserve_large(players, scalps * 8 + reg_.players.size() * 64);
+    // The scalps are made in a buffer and appended a few kilobytes at a time.
+    char line[4096];
+    constexpr size_t kNumber = 12;  // any int and its blank
     for (const auto& player : reg_.players) {
         append_record_header(players, *player, player->rank, player->games);
+        char* at = line;
         for (int i = 0; i < player->games; ++i) {
-            append_int(players, player->scalps[static_cast<size_t>(i)]);
-            players.append(1, ' ');
+            if (static_cast<size_t>(line + sizeof line - at) < kNumber) {
+                players.append(line, at);
+                at = line;
+            }
+            at = put_number(at, player->scalps[static_cast<size_t>(i)], ' ');
         }
+        players.append(line, at);
         players.append(1, '\n');
     }
     return players;
