@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "core/large_buffer.h"
 #include "core/number_text.h"
@@ -272,10 +273,10 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     // Each date as the file gives it back: the day its text names.
     const double now = clock.now();
     std::vector<double> day(dates_.size());
-    std::vector<bool> valid(dates_.size());
+    std::vector<char> valid(dates_.size());
     for (size_t i = 0; i < dates_.size(); ++i) {
         day[i] = parse_date(format_date(dates_[i]));
-        valid[i] = date_is_valid(day[i], settings_.RANK_DAYS, now);
+        valid[i] = date_is_valid(day[i], settings_.RANK_DAYS, now) ? 1 : 0;
     }
     const size_t window = static_cast<size_t>(std::clamp(settings_.RANK_GAMES, 0, kMaxScalps));
     PlayerList loaded;
@@ -295,14 +296,25 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
         player->town = owner.town;
         player->rank = rank_as_stored(owner.rank);
         const size_t count = record.entries.size();
-        player->scalps.reserve(std::min(count, window));
-        player->dates.reserve(std::min(count, window));
-        for (size_t i = count - std::min(count, window); i < count; ++i) {
+        // The last `window` entries still valid count, at most kMaxScalps:
+        // their room is made at once, not value by value.
+        const size_t first = count - std::min(count, window);
+        size_t kept = 0;
+        for (size_t i = first; i < count; ++i)
+            kept += valid[static_cast<size_t>(record.entries[i].date)] != 0 ? 1 : 0;
+        const std::span<int> scalps = player->scalps.first(kept);
+        const std::span<double> dates = player->dates.first(kept);
+        size_t at = 0;
+        for (size_t i = first; i < count; ++i) {
             const Entry& entry = record.entries[i];
             const auto date = static_cast<size_t>(entry.date);
-            if (valid[date])
-                append_scalp(*player, entry.scalp, day[date]);
+            if (valid[date] != 0) {
+                scalps[at] = entry.scalp;
+                dates[at] = day[date];
+                ++at;
+            }
         }
+        player->games = static_cast<int>(kept);
         player->stored_games = static_cast<int>(count);
         player->new_games = 0;
         player->new_not_counting.clear();
