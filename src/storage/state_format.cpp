@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstddef>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +56,34 @@ void check_participant(const participant_& p) {
     }
 }
 
+// Every participant of the tournament, the withdrawn ones last, handed to
+// `visit`. A participant's record, its player and its games lie in three
+// places: asked for a few participants ahead (the record first, then what it
+// points to), they arrive while the earlier ones are visited, and whatever
+// walks the tournament next finds them in the cache. The first walk of each
+// archived tournament meets them all in memory far away.
+template <typename Visit>
+void for_each_participant(const tournament_& tournament, Visit&& visit) {
+    const auto& participants = tournament.participants;
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < participants.size(); ++i) {
+        if (i + kAhead < participants.size())
+            __builtin_prefetch(participants[i + kAhead].get());
+        if (i + kAhead / 2 < participants.size()) {
+            const participant_& later = *participants[i + kAhead / 2];
+            __builtin_prefetch(later.player);
+            const std::span<const game_> games = later.history.held();
+            const auto* from = reinterpret_cast<const char*>(games.data());
+            const auto* to = reinterpret_cast<const char*>(games.data() + games.size());
+            for (const char* line = from; line < to; line += 64)
+                __builtin_prefetch(line);
+        }
+        visit(*participants[i]);
+    }
+    for (const auto& entry : tournament.withdrawn)
+        visit(*entry.participant);
+}
+
 // Checked before the first byte is written, so a failure leaves `out` as it was.
 void check_tournament(const tournament_& tournament) {
     if (!(tournament.date >= date_from_ymd(1, 1, 1) &&
@@ -67,24 +96,7 @@ void check_tournament(const tournament_& tournament) {
                         pl(" ma różną liczbę par i wyników"));
         }
     }
-    // A participant's record, its player and its games lie in three places:
-    // asked for a few participants ahead (the record first, then what it
-    // points to), they arrive while the earlier ones are checked, and the
-    // text is then written from the cache.
-    const auto& participants = tournament.participants;
-    constexpr size_t kAhead = 6;
-    for (size_t i = 0; i < participants.size(); ++i) {
-        if (i + kAhead < participants.size())
-            __builtin_prefetch(participants[i + kAhead].get());
-        if (i + kAhead / 2 < participants.size()) {
-            const participant_& later = *participants[i + kAhead / 2];
-            __builtin_prefetch(later.player);
-            __builtin_prefetch(&later.history[0]);
-        }
-        check_participant(*participants[i]);
-    }
-    for (const auto& entry : tournament.withdrawn)
-        check_participant(*entry.participant);
+    for_each_participant(tournament, check_participant);
 }
 
 // Room for typical numbers, so the text is not moved while it grows.
@@ -252,10 +264,7 @@ void check_archived_scores(const tournament_& tournament) {
             }
         }
     };
-    for (const auto& p : tournament.participants)
-        check(*p);
-    for (const auto& entry : tournament.withdrawn)
-        check(*entry.participant);
+    for_each_participant(tournament, check);
 }
 
 }  // namespace
