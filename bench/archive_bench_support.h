@@ -3,6 +3,8 @@
 // memory of the process.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,6 +51,23 @@ inline Resident resident_mb() {
             resident.peak = value();
     }
     return resident;
+}
+
+// The process's CPU time so far in milliseconds, in user mode and in the
+// kernel (every thread): the floor's CPU is mostly the kernel's writing, the
+// rebuild's mostly its own work.
+struct CpuTime {
+    double user = 0;
+    double kernel = 0;
+};
+
+inline CpuTime cpu_ms() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+    };
+    return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
 // Starts a new peak at the present resident memory (Linux).

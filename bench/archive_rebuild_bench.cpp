@@ -12,6 +12,8 @@
 // measures the whole of it in a child process: the archive screen opened from
 // the files, then the rebuild, against the size of baza.stt. Every benchmark
 // of the full archive rebuilds what the archive screen read from the files.
+// user_ms and kernel_ms split the process's CPU time of a pass (every thread)
+// between its own work and the kernel's.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -141,6 +143,8 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
     FixedClock clock{bench::rebuild_day()};
     bool first = true;
     std::unique_ptr<AppState> state;
+    double user_ms = 0;
+    double kernel_ms = 0;
     for (auto _ : bench) {
         bench.PauseTiming();
         fs::remove_all(dir.path() / kBackupFolder);
@@ -150,9 +154,13 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
         open_archive_screen(*state, dir.path());
         reset_peak();
         const double rss_before = resident_mb().now;
+        const bench::CpuTime cpu_before = bench::cpu_ms();
         bench.ResumeTiming();
         const RankingRebuildResult result = rebuild_rankings(*state, dir.path(), clock, nullptr);
         bench.PauseTiming();
+        const bench::CpuTime cpu_after = bench::cpu_ms();
+        user_ms += cpu_after.user - cpu_before.user;
+        kernel_ms += cpu_after.kernel - cpu_before.kernel;
         if (!result.failures.empty())
             bench.SkipWithError("a file could not be written");
         if (first)
@@ -162,6 +170,8 @@ void BM_ArchiveRebuild(benchmark::State& bench) {
     }
     bench.counters["archive_MB"] = archive.archive_mb();
     bench.counters["dates_MB"] = file_mb(dir.path() / kDatesFile);
+    bench.counters["user_ms"] = user_ms / static_cast<double>(bench.iterations());
+    bench.counters["kernel_ms"] = kernel_ms / static_cast<double>(bench.iterations());
 }
 // The rebuild works in three threads: CPU time counts all of them.
 BENCHMARK(BM_ArchiveRebuild)
@@ -240,6 +250,7 @@ void BM_ArchiveRebuildFloor(benchmark::State& bench) {
         for (const char* name : {kArchiveFile, kPlayersFile, kDatesFile, kRankingListFile})
             outputs.emplace_back(dir.path() / name, read_file(dir.path() / name).value());
     }
+    const bench::CpuTime cpu_before = bench::cpu_ms();
     for (auto _ : bench) {
         const std::optional<std::string> text = read_file(dir.path() / kArchiveFile);
         benchmark::DoNotOptimize(text->data());
@@ -248,6 +259,10 @@ void BM_ArchiveRebuildFloor(benchmark::State& bench) {
             files.stage(path, bytes);
         files.commit();
     }
+    const bench::CpuTime cpu_after = bench::cpu_ms();
+    const auto passes = static_cast<double>(bench.iterations());
+    bench.counters["user_ms"] = (cpu_after.user - cpu_before.user) / passes;
+    bench.counters["kernel_ms"] = (cpu_after.kernel - cpu_before.kernel) / passes;
 }
 BENCHMARK(BM_ArchiveRebuildFloor)->Arg(2500)->Iterations(3)->Unit(benchmark::kMillisecond);
 

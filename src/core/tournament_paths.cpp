@@ -1,5 +1,6 @@
 #include "core/tournament_paths.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/cp1250.h"
@@ -25,30 +26,33 @@ constexpr const char* kProgramFolder = "kopia";
 // could not be copied to a director's Windows machine.
 constexpr std::string_view kWindowsForbidden = ":*?\"<>|";
 
-// Names Windows gives to its devices, in any case and with any extension
-// ("con", "NUL.txt", "com1 .stt"): a folder of that name cannot be made there.
-std::string ascii_upper(std::string_view text) {
-    std::string upper;
-    for (char c : text)
-        upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    return upper;
+char ascii_upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
 // Windows does not tell "Kopia" from "kopia": neither may take the place of
-// the program's own files and folder.
+// the program's own files and folder. Compared letter by letter: every
+// tournament of baza.stt is asked when the archive is written.
 bool same_on_windows(std::string_view a, std::string_view b) {
-    return ascii_upper(a) == ascii_upper(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return ascii_upper(x) == ascii_upper(y);
+           });
 }
 
+// Names Windows gives to its devices, in any case and with any extension
+// ("con", "NUL.txt", "com1 .stt"): a folder of that name cannot be made there.
 bool is_windows_device_name(std::string_view name) {
     std::string_view base = name.substr(0, name.find('.'));
     while (!base.empty() && base.back() == ' ')
         base.remove_suffix(1);
-    const std::string upper = ascii_upper(base);
-    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL")
-        return true;
-    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) &&
-           upper[3] >= '1' && upper[3] <= '9';
+    for (const std::string_view device : {"CON", "PRN", "AUX", "NUL"}) {
+        if (same_on_windows(base, device))
+            return true;
+    }
+    return base.size() == 4 &&
+           (same_on_windows(base.substr(0, 3), "COM") ||
+            same_on_windows(base.substr(0, 3), "LPT")) &&
+           base[3] >= '1' && base[3] <= '9';
 }
 
 bool is_control(unsigned char byte) {

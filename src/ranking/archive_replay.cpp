@@ -5,12 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
-#include "core/large_buffer.h"
-#include "core/text_format.h"
 #include "register/name_key.h"
 #include "register/new_entries.h"
-#include "register/record_text.h"
 
 namespace selvano {
 namespace {
@@ -31,11 +29,15 @@ int fresh_entries(size_t entries, const player_& player) {
 }
 
 // The rating as the record's header stores it ("%.2f") and reading the
-// header gives it back; from_chars reads the full stop on every desktop.
+// header gives it back. to_chars rounds as printf does (the exact value, ties
+// to even) and, like from_chars, uses the full stop on every desktop.
 float rank_as_stored(float rank) {
-    const std::string text = strprintf("%.2f", static_cast<double>(rank));
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, static_cast<double>(rank),
+                                       std::chars_format::fixed, 2);
     float value = rank;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, value);
     return value;
 }
 
@@ -94,9 +96,7 @@ void ArchiveReplay::expect(const std::vector<std::unique_ptr<selvano::tournament
     }
 }
 
-int ArchiveReplay::date_index(double date) {
-    if (last_date_id_ >= 0 && date == last_date_)
-        return last_date_id_;
+int ArchiveReplay::add_date(double date) {
     const auto [found, added] = date_ids_.emplace(date, static_cast<int>(dates_.size()));
     if (added)
         dates_.push_back(date);
@@ -268,10 +268,10 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     // Each date as the file gives it back: the day its text names.
     const double now = clock.now();
     std::vector<double> day(dates_.size());
-    std::vector<bool> valid(dates_.size());
+    std::vector<char> valid(dates_.size());
     for (size_t i = 0; i < dates_.size(); ++i) {
         day[i] = parse_date(format_date(dates_[i]));
-        valid[i] = date_is_valid(day[i], settings_.RANK_DAYS, now);
+        valid[i] = date_is_valid(day[i], settings_.RANK_DAYS, now) ? 1 : 0;
     }
     const size_t window = static_cast<size_t>(std::clamp(settings_.RANK_GAMES, 0, kMaxScalps));
     PlayerList loaded;
@@ -291,14 +291,25 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
         player->town = owner.town;
         player->rank = rank_as_stored(owner.rank);
         const size_t count = record.entries.size();
-        player->scalps.reserve(std::min(count, window));
-        player->dates.reserve(std::min(count, window));
-        for (size_t i = count - std::min(count, window); i < count; ++i) {
+        // The last `window` entries still valid count, at most kMaxScalps:
+        // their room is made at once, not value by value.
+        const size_t first = count - std::min(count, window);
+        size_t kept = 0;
+        for (size_t i = first; i < count; ++i)
+            kept += valid[static_cast<size_t>(record.entries[i].date)] != 0 ? 1 : 0;
+        const std::span<int> scalps = player->scalps.first(kept);
+        const std::span<double> dates = player->dates.first(kept);
+        size_t at = 0;
+        for (size_t i = first; i < count; ++i) {
             const Entry& entry = record.entries[i];
             const auto date = static_cast<size_t>(entry.date);
-            if (valid[date])
-                append_scalp(*player, entry.scalp, day[date]);
+            if (valid[date] != 0) {
+                scalps[at] = entry.scalp;
+                dates[at] = day[date];
+                ++at;
+            }
         }
+        player->games = static_cast<int>(kept);
         player->stored_games = static_cast<int>(count);
         player->new_games = 0;
         player->new_not_counting.clear();
@@ -314,78 +325,6 @@ PlayerList ArchiveReplay::load_register(const Clock& clock, PlayerList fresh) {
     discard_register(reg_);
     reg_.players = std::move(loaded);
     return replaced;
-}
-
-void ArchiveReplay::make_dates(const std::function<void(std::string_view)>& put) {
-    std::vector<size_t> ids;
-    ids.reserve(records_.size());
-    size_t entries = 0;
-    for (size_t id = 0; id < records_.size(); ++id) {
-        if (records_[id].alive) {
-            ids.push_back(id);
-            entries += records_[id].entries.size();
-        }
-    }
-    std::vector<player_*> owners;
-    owners.reserve(reg_.players.size());
-    for (const auto& player : reg_.players)
-        owners.push_back(player.get());
-    merge(ids, owners);
-
-    std::vector<std::string> date_texts;
-    date_texts.reserve(dates_.size());
-    for (const double date : dates_)
-        date_texts.push_back(format_date(date));
-
-    constexpr size_t kBlock = size_t{4} << 20;
-    std::string block;
-    reserve_large(block, std::min(kBlock, entries * 16 + ids.size() * 64) + kBlock / 2);
-    // The entries' lines ("scalp date") are made in a buffer and appended a
-    // few kilobytes at a time: appending the scalp, the blank, the date and
-    // the line's end one by one cost more than making them.
-    char lines[4096];
-    for (const size_t id : ids) {
-        const Record& record = records_[id];
-        append_record_header(block, *record.owner, record.owner->rank,
-                             static_cast<int>(record.entries.size()));
-        char* at = lines;
-        for (const Entry& entry : record.entries) {
-            const std::string& date = date_texts[static_cast<size_t>(entry.date)];
-            // Room for any int, the blank, the date and the line's end.
-            if (static_cast<size_t>(lines + sizeof lines - at) < 16 + date.size()) {
-                block.append(lines, at);
-                at = lines;
-            }
-            at = std::to_chars(at, at + 12, entry.scalp).ptr;
-            *at++ = ' ';
-            at = std::copy(date.begin(), date.end(), at);
-            *at++ = '\n';
-        }
-        *at++ = '\n';  // the buffer always has room left for the record's end
-        block.append(lines, at);
-        if (block.size() >= kBlock) {
-            put(block);
-            block.clear();
-        }
-    }
-    put(block);
-}
-
-std::string ArchiveReplay::players_text() const {
-    size_t scalps = 0;
-    for (const auto& player : reg_.players)
-        scalps += static_cast<size_t>(std::max(player->games, 0));
-    std::string players;
-    reserve_large(players, scalps * 8 + reg_.players.size() * 64);
-    for (const auto& player : reg_.players) {
-        append_record_header(players, *player, player->rank, player->games);
-        for (int i = 0; i < player->games; ++i) {
-            append_int(players, player->scalps[static_cast<size_t>(i)]);
-            players.append(1, ' ');
-        }
-        players.append(1, '\n');
-    }
-    return players;
 }
 
 }  // namespace selvano

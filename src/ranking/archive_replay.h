@@ -97,7 +97,14 @@ class ArchiveReplay {
     size_t new_record(player_& player);
     // The entries the player's next write of Daty.stt appends.
     void append_new_entries(Record& record, const player_& player);
-    int date_index(double date);
+    // The index of `date` in dates_; the entries of one write mostly share
+    // the date of the last one asked.
+    int date_index(double date) {
+        if (last_date_id_ >= 0 && date == last_date_)
+            return last_date_id_;
+        return add_date(date);
+    }
+    int add_date(double date);
 
     Register& reg_;
     const Settings& settings_;

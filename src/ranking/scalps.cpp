@@ -18,10 +18,20 @@ long scalp_sum(const player_& player) {
     // Scalps past those held are zeros and add nothing.
     const std::span<const int> held = player.scalps.held();
     const size_t counted = std::min(held.size(), static_cast<size_t>(std::max(player.games, 0)));
-    long sum = 0;
-    for (size_t i = 0; i < counted; ++i)
-        sum += held[i];
-    return sum;
+    // Four sums side by side, so that each addition need not wait for the
+    // one before: every player's rating is worked out again after each
+    // tournament the rebuild replays. Whole numbers add up the same in any order.
+    long sums[4] = {0, 0, 0, 0};
+    size_t i = 0;
+    for (; i + 4 <= counted; i += 4) {
+        sums[0] += held[i];
+        sums[1] += held[i + 1];
+        sums[2] += held[i + 2];
+        sums[3] += held[i + 3];
+    }
+    for (; i < counted; ++i)
+        sums[0] += held[i];
+    return sums[0] + sums[1] + sums[2] + sums[3];
 }
 
 float ranking_of(const player_& player) {

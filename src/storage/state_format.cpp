@@ -2,71 +2,27 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <iterator>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/number_text.h"
 #include "core/token_reader.h"
 #include "core/tournament_paths.h"
 
 namespace selvano {
 namespace {
 
-// "00" to "99", for writing two digits at a time.
-constexpr std::array<char, 200> kDigitPairs = [] {
-    std::array<char, 200> pairs{};
-    for (int i = 0; i < 100; ++i) {
-        pairs[static_cast<size_t>(2 * i)] = static_cast<char>('0' + i / 10);
-        pairs[static_cast<size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
-    }
-    return pairs;
-}();
-
-// Any number, the long way.
-[[gnu::noinline]] char* put_any_int(char* at, int value, char after) {
-    at = std::to_chars(at, at + 11, value).ptr;
-    *at++ = after;
-    return at;
-}
-
-// "%d" followed by `after` into a line being built; returns the end of what
-// was written. `at` must have room for 12 characters. Nearly every number of
-// a tournament is below 10,000: those take a short way, made part of each
-// line's code (a call per number costs as much as the number).
-[[gnu::always_inline]] inline char* put_int(char* at, int value, char after) {
-    // The word below is stored low byte first only on a little-endian
-    // machine; elsewhere every number takes the long way.
-    if (std::endian::native == std::endian::little && value >= 0 && value < 10000) {
-        // Without a branch on the length, which varies from number to number:
-        // the four digits with leading zeros and `after` make one word, the
-        // zeros are shifted out, and eight bytes are stored at once (the
-        // line's room allows it; only the digits and `after` count).
-        const auto u = static_cast<unsigned>(value);
-        const unsigned length = 1U + (u >= 10) + (u >= 100) + (u >= 1000);
-        std::uint16_t high = 0;
-        std::uint16_t low = 0;
-        std::memcpy(&high, kDigitPairs.data() + 2 * (u / 100), 2);
-        std::memcpy(&low, kDigitPairs.data() + 2 * (u % 100), 2);
-        const std::uint64_t word = (std::uint64_t{high} | std::uint64_t{low} << 16 |
-                                    std::uint64_t{static_cast<unsigned char>(after)} << 32) >>
-                                   (8 * (4 - length));
-        std::memcpy(at, &word, 8);
-        return at + length + 1;
-    }
-    return put_any_int(at, value, after);
-}
-
-// The same appended to the text.
+// "%d" followed by `after`, appended to the text.
 void put_int(std::string& out, int value, char after) {
     char buffer[16];
-    out.append(buffer, put_int(buffer, value, after));
+    out.append(buffer, put_number(buffer, value, after));
 }
 
 bool is_name_word(const std::string& name) {
@@ -100,6 +56,34 @@ void check_participant(const participant_& p) {
     }
 }
 
+// Every participant of the tournament, the withdrawn ones last, handed to
+// `visit`. A participant's record, its player and its games lie in three
+// places: asked for a few participants ahead (the record first, then what it
+// points to), they arrive while the earlier ones are visited, and whatever
+// walks the tournament next finds them in the cache. The first walk of each
+// archived tournament meets them all in memory far away.
+template <typename Visit>
+void for_each_participant(const tournament_& tournament, Visit&& visit) {
+    const auto& participants = tournament.participants;
+    constexpr size_t kAhead = 6;
+    for (size_t i = 0; i < participants.size(); ++i) {
+        if (i + kAhead < participants.size())
+            __builtin_prefetch(participants[i + kAhead].get());
+        if (i + kAhead / 2 < participants.size()) {
+            const participant_& later = *participants[i + kAhead / 2];
+            __builtin_prefetch(later.player);
+            const std::span<const game_> games = later.history.held();
+            const auto* from = reinterpret_cast<const char*>(games.data());
+            const auto* to = reinterpret_cast<const char*>(games.data() + games.size());
+            for (const char* line = from; line < to; line += 64)
+                __builtin_prefetch(line);
+        }
+        visit(*participants[i]);
+    }
+    for (const auto& entry : tournament.withdrawn)
+        visit(*entry.participant);
+}
+
 // Checked before the first byte is written, so a failure leaves `out` as it was.
 void check_tournament(const tournament_& tournament) {
     if (!(tournament.date >= date_from_ymd(1, 1, 1) &&
@@ -112,24 +96,7 @@ void check_tournament(const tournament_& tournament) {
                         pl(" ma różną liczbę par i wyników"));
         }
     }
-    // A participant's record, its player and its games lie in three places:
-    // asked for a few participants ahead (the record first, then what it
-    // points to), they arrive while the earlier ones are checked, and the
-    // text is then written from the cache.
-    const auto& participants = tournament.participants;
-    constexpr size_t kAhead = 6;
-    for (size_t i = 0; i < participants.size(); ++i) {
-        if (i + kAhead < participants.size())
-            __builtin_prefetch(participants[i + kAhead].get());
-        if (i + kAhead / 2 < participants.size()) {
-            const participant_& later = *participants[i + kAhead / 2];
-            __builtin_prefetch(later.player);
-            __builtin_prefetch(&later.history[0]);
-        }
-        check_participant(*participants[i]);
-    }
-    for (const auto& entry : tournament.withdrawn)
-        check_participant(*entry.participant);
+    for_each_participant(tournament, check_participant);
 }
 
 // Room for typical numbers, so the text is not moved while it grows.
@@ -167,25 +134,41 @@ class LineBuffer {
         at_ = buffer_;
     }
 
-    // Eight numbers of at most 12 characters and a float in "%f" form (at most 47).
+    // Eight numbers of at most 12 characters and a float in "%f" form (at
+    // most 47), or a name line: two names of at most 29 characters.
     static constexpr std::ptrdiff_t kLine = 160;
 
   private:
     std::string& out_;
-    char buffer_[4096];
+    char buffer_[8192];
     char* at_ = buffer_;
 };
 
-void put_participant(std::string& out, const participant_& p) {
-    out += p.player->first_name;
-    out.push_back(' ');
-    out += p.player->surname;
-    out.push_back('\n');
-    LineBuffer lines(out);
+// A round's numbers on one line, each followed by a blank; the line may be
+// longer than the buffer's room for one line, so each number asks for its own.
+void put_numbers_line(LineBuffer& lines, const std::vector<int>& numbers) {
+    for (const int number : numbers)
+        lines.done(put_number(lines.line(), number, ' '));
+    char* at = lines.line();
+    *at++ = '\n';
+    lines.done(at);
+}
+
+// The names were checked: each is one word of at most 29 characters.
+char* put_name_line(char* at, const player_& player) {
+    at = std::copy(player.first_name.begin(), player.first_name.end(), at);
+    *at++ = ' ';
+    at = std::copy(player.surname.begin(), player.surname.end(), at);
+    *at++ = '\n';
+    return at;
+}
+
+void put_participant(LineBuffer& lines, const participant_& p) {
+    lines.done(put_name_line(lines.line(), *p.player));
     char* at = lines.line();
     for (int value : {p.number, p.tour_rank, p.games, p.first_seats, p.big_points, p.small_points,
                       p.eq_big, p.eq_small}) {
-        at = put_int(at, value, ' ');
+        at = put_number(at, value, ' ');
     }
     // "%f": six decimals, rounded as printf rounds (the exact value, ties to even).
     // A finite float always fits its room. Most participants have no
@@ -203,17 +186,16 @@ void put_participant(std::string& out, const participant_& p) {
     for (int i = 0; i < p.games; ++i) {
         const game_& g = p.history[static_cast<size_t>(i)];
         at = lines.line();
-        at = put_int(at, g.opponent, ' ');
-        at = put_int(at, g.round, ' ');
-        at = put_int(at, g.opponent_rank, ' ');
-        at = put_int(at, g.own_score, ' ');
-        at = put_int(at, g.opponent_score, ' ');
-        at = put_int(at, g.table, ' ');
-        at = put_int(at, g.eq_big_delta, ' ');
-        at = put_int(at, g.eq_small_delta, '\n');
+        at = put_number(at, g.opponent, ' ');
+        at = put_number(at, g.round, ' ');
+        at = put_number(at, g.opponent_rank, ' ');
+        at = put_number(at, g.own_score, ' ');
+        at = put_number(at, g.opponent_score, ' ');
+        at = put_number(at, g.table, ' ');
+        at = put_number(at, g.eq_big_delta, ' ');
+        at = put_number(at, g.eq_small_delta, '\n');
         lines.done(at);
     }
-    lines.flush();
 }
 
 }  // namespace
@@ -228,20 +210,20 @@ void write_state(const tournament_& tournament, std::string& out) {
     put_int(out, static_cast<int>(tournament.withdrawn.size()), ' ');
     out += format_date(tournament.date);
     out.push_back('\n');
+    LineBuffer lines(out);
     for (const auto& round : tournament.rounds) {
-        put_int(out, round->round_number, ' ');
-        put_int(out, round->length(), '\n');
-        for (int number : round->pairs)
-            put_int(out, number, ' ');
-        out.push_back('\n');
-        for (int score : round->scores)
-            put_int(out, score, ' ');
-        out.push_back('\n');
+        char* at = lines.line();
+        at = put_number(at, round->round_number, ' ');
+        at = put_number(at, round->length(), '\n');
+        lines.done(at);
+        put_numbers_line(lines, round->pairs);
+        put_numbers_line(lines, round->scores);
     }
     for (const auto& participant : tournament.participants)
-        put_participant(out, *participant);
+        put_participant(lines, *participant);
     for (const auto& entry : tournament.withdrawn)
-        put_participant(out, *entry.participant);
+        put_participant(lines, *entry.participant);
+    lines.flush();
 }
 
 std::string write_state(const tournament_& tournament) {
@@ -282,10 +264,7 @@ void check_archived_scores(const tournament_& tournament) {
             }
         }
     };
-    for (const auto& p : tournament.participants)
-        check(*p);
-    for (const auto& entry : tournament.withdrawn)
-        check(*entry.participant);
+    for_each_participant(tournament, check);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -177,6 +178,56 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
                 EXPECT_EQ(entries_by_name(fast_dir.read("Daty.stt")), every_game);
             }
         }
+    }
+}
+
+// Scalps and ratings of any length: negative, around 10,000 (where the
+// rebuild's files stop taking a number's text from a table) and far beyond.
+// Daty.stt, Zawodnicy.stt and Ranking.txt are as the literal replay writes
+// them, and every game is in Daty.stt as "%d".
+TEST(RankingRebuildDifferential, ScalpsOfAnyLengthAsTheLiteralReplay) {
+    const int opponent_ranks[] = {-20000, -10049, -60,  -51,  -50,  -1,    0,     49,
+                                  50,     9899,   9949, 9950, 9999, 10049, 123456};
+    NoFlush no_flush;
+    FileOperationsOverride quick(no_flush);
+    for (int seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Settings settings;
+        settings.RANK_GAMES = 30;
+        settings.RANK_START = 5;
+        FixedClock clock{now()};
+        AppState literal;
+        AppState fast;
+        test::TempDir literal_dir;
+        test::TempDir fast_dir;
+        for (AppState* state : {&literal, &fast}) {
+            state->settings = settings;
+            test::generate_archive(*state, {16, 20, 10, 6, false, false},
+                                   static_cast<std::uint32_t>(seed));
+            size_t next = static_cast<size_t>(seed);
+            for (const auto& tournament : state->archive_list) {
+                for (participant_* p : merge_withdrawn(*tournament)) {
+                    for (int i = 0; i < p->games; ++i) {
+                        p->history[static_cast<size_t>(i)].opponent_rank =
+                            opponent_ranks[next++ % std::size(opponent_ranks)];
+                    }
+                }
+            }
+        }
+        const auto every_game = every_game_by_name(fast);
+        test::literal_rebuild(literal, literal_dir.path(), clock);
+        const RankingRebuildResult result = rebuild_rankings(fast, fast_dir.path(), clock, nullptr);
+        EXPECT_TRUE(result.failures.empty()) << result.failures.text();
+        for (const char* file : kFiles) {
+            const std::optional<std::string> expected = file_of(literal_dir, file);
+            const std::optional<std::string> actual = file_of(fast_dir, file);
+            ASSERT_EQ(expected.has_value(), actual.has_value()) << file;
+            if (expected) {
+                EXPECT_TRUE(test::same_text(*expected, *actual)) << file;
+            }
+        }
+        ASSERT_TRUE(fast_dir.exists("Daty.stt"));
+        EXPECT_EQ(entries_by_name(fast_dir.read("Daty.stt")), every_game);
     }
 }
 
