@@ -103,21 +103,6 @@ std::string appended(const std::filesystem::path& dir, const char* file, std::st
     return whole;
 }
 
-struct PreparedRegister {
-    std::string players;
-    DatesText dates;
-};
-
-// Both contents are prepared before anything is written: a fault in the old
-// Daty.stt, or a player the readers would refuse, stops the write with both
-// files as they were.
-PreparedRegister prepare_register(const std::filesystem::path& dir, const Register& reg) {
-    if (reg.partial)
-        throw RegisterPartialError(reg);
-    std::string players = players_file_content(reg);
-    return {std::move(players), dates_file_text(dir, reg)};
-}
-
 }  // namespace
 
 RegisterPartialError::RegisterPartialError(const Register& reg)
@@ -142,15 +127,25 @@ std::string register_load_notice(const Register& reg) {
     return reg.load_warning;
 }
 
+// Both contents are prepared before anything is written: a fault in the old
+// Daty.stt, or a player the readers would refuse, stops the write with both
+// files as they were.
+RegisterFileTexts register_file_texts(const std::filesystem::path& dir, const Register& reg) {
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    std::string players = players_file_content(reg);
+    return {std::move(players), dates_file_text(dir, reg)};
+}
+
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg) {
-    PreparedRegister prepared = prepare_register(dir, reg);
+    RegisterFileTexts prepared = register_file_texts(dir, reg);
     return {std::move(prepared.players), prepared.dates.flat()};
 }
 
 void stage_register(FileCommit& files, const Register& reg) {
     const std::filesystem::path& dir = files.data_dir();
     // The new Daty.stt is staged from its pieces without being put together.
-    const PreparedRegister prepared = prepare_register(dir, reg);
+    const RegisterFileTexts prepared = register_file_texts(dir, reg);
     try {
         files.stage(dir / kPlayersFile, prepared.players);
         files.stage(dir / kDatesFile, prepared.dates.views());

@@ -1,11 +1,13 @@
 #include "reports/final_reports.h"
 
+#include <algorithm>
+
 #include "core/cp1250.h"
 #include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/player_names.h"
-#include "pairing/round_table.h"
 #include "ranking/scalps.h"
+#include "reports/named_participants.h"
 #include "reports/polish_date.h"
 #include "setup/tournament_name.h"
 
@@ -23,7 +25,7 @@ void append_byes(std::string& out, int& round, int before) {
         appendf(out, "%4d            PAUZA\n", round);
 }
 
-void append_history(std::string& out, const participant_& p, const ParticipantIndex& index,
+void append_history(std::string& out, const participant_& p, const NamedParticipants& index,
                     int rounds_played) {
     appendf(out, "%3d  %-23s %3d %-18s\n\n", p.number, full_name(p).c_str(), p.tour_rank,
             p.player->town.c_str());
@@ -47,7 +49,7 @@ void append_history(std::string& out, const participant_& p, const ParticipantIn
         out += ' ';
         append_right(out, game.opponent, 4);
         out += "  ";
-        append_left(out, opponent != nullptr ? full_name(*opponent) : std::string(), 22);
+        append_left(out, index.name(game.opponent), 22);
         out += ' ';
         append_right(out, rank, 3);
         out += "   ";
@@ -100,9 +102,12 @@ std::string final_classification_text(const tournament_& tournament,
 
 std::string player_histories_text(const tournament_& tournament,
                                   const std::vector<participant_*>& ordered) {
-    const ParticipantIndex index(tournament);
+    const NamedParticipants index(tournament);
     std::string out = tournament.name + "\n\n";
     const int count = static_cast<int>(ordered.size());
+    // About 64 characters a line: the heading lines and one line a round.
+    out.reserve(out.size() + ordered.size() * 64 *
+                                 static_cast<size_t>(std::max(tournament.rounds_played, 0) + 8));
     for (int number = 1; number <= count; ++number) {
         const participant_* p = index.find(number);
         if (p != nullptr)
