@@ -2,13 +2,13 @@
 // old records with the register, and the appending of new players.
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_commit.h"
 #include "core/file_read.h"
 #include "core/large_buffer.h"
+#include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/dates_file_text.h"
 #include "register/record_text.h"
@@ -59,12 +59,12 @@ std::string players_file_content(const Register& reg) {
     reserve_large(out, expected);
     for (const auto& player : reg.players) {
         append_record_header(out, *player, player->rank, player->games);
-        // "%d " for each scalp, the line made in one buffer: an int takes at
-        // most 11 characters.
-        std::array<char, kMaxScalps * 12 + 1> line;
+        // "%d " for each scalp, the line made in one buffer: a number takes at
+        // most 20 characters.
+        std::array<char, kMaxScalps * 21 + 1> line;
         char* end = line.data();
         for (int i = 0; i < player->games; ++i) {
-            end = std::to_chars(end, end + 11, player->scalps[static_cast<size_t>(i)]).ptr;
+            end = put_int(end, player->scalps[static_cast<size_t>(i)]);
             *end++ = ' ';
         }
         *end++ = '\n';

@@ -26,10 +26,10 @@ void append_byes(std::string& out, int& round, int before) {
 }
 
 void append_history(std::string& out, const participant_& p, const NamedParticipants& index,
-                    int rounds_played) {
+                    int rounds_played, const std::string& heading) {
     appendf(out, "%3d  %-23s %3d %-18s\n\n", p.number, full_name(p).c_str(), p.tour_rank,
             p.player->town.c_str());
-    out += pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n");
+    out += heading;
     out += "--------------------------------------------------------------\n";
     int round = 1;
     long sum = 0;
@@ -43,24 +43,28 @@ void append_history(std::string& out, const participant_& p, const NamedParticip
         const int value = scalp(game);
         // "%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", written out: a
         // tournament's histories run to tens of thousands of these lines.
-        append_right(out, game.round, 4);
-        out += ' ';
-        append_right(out, game.table, 4);
-        out += ' ';
-        append_right(out, game.opponent, 4);
-        out += "  ";
-        append_left(out, index.name(game.opponent), 22);
-        out += ' ';
-        append_right(out, rank, 3);
-        out += "   ";
-        out += result_sign(game);
-        out += "  ";
-        append_right(out, game.own_score, 3);
-        out += ':';
-        append_right(out, game.opponent_score, 3);
-        out += "   ";
-        append_right(out, value, 3);
-        out += '\n';
+        const std::string& name = index.name(game.opponent);
+        TextRoom room(out, 7 * 21 + name.size() + 22 + 16);
+        char* at = room.begin();
+        at = put_right(at, game.round, 4);
+        *at++ = ' ';
+        at = put_right(at, game.table, 4);
+        *at++ = ' ';
+        at = put_right(at, game.opponent, 4);
+        at = put_text(at, "  ");
+        at = put_left(at, name, 22);
+        *at++ = ' ';
+        at = put_right(at, rank, 3);
+        at = put_text(at, "   ");
+        *at++ = result_sign(game);
+        at = put_text(at, "  ");
+        at = put_right(at, game.own_score, 3);
+        *at++ = ':';
+        at = put_right(at, game.opponent_score, 3);
+        at = put_text(at, "   ");
+        at = put_right(at, value, 3);
+        *at++ = '\n';
+        room.done(at);
         sum += value;
         ++entries;
         ++round;
@@ -103,6 +107,8 @@ std::string final_classification_text(const tournament_& tournament,
 std::string player_histories_text(const tournament_& tournament,
                                   const std::vector<participant_*>& ordered) {
     const NamedParticipants index(tournament);
+    const std::string heading =
+        pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n");
     std::string out = tournament.name + "\n\n";
     const int count = static_cast<int>(ordered.size());
     // About 64 characters a line: the heading lines and one line a round.
@@ -111,7 +117,7 @@ std::string player_histories_text(const tournament_& tournament,
     for (int number = 1; number <= count; ++number) {
         const participant_* p = index.find(number);
         if (p != nullptr)
-            append_history(out, *p, index, tournament.rounds_played);
+            append_history(out, *p, index, tournament.rounds_played, heading);
     }
     return out;
 }

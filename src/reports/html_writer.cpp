@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "core/cp1250.h"
+#include "core/text_format.h"
 
 namespace selvano {
 
@@ -16,7 +18,7 @@ namespace {
 struct HtmlByte {
     bool plain = true;
     unsigned char length = 0;
-    char text[7] = {};
+    char text[6] = {};  // "&quot;" is the longest
 };
 
 std::array<HtmlByte, 256> make_html_bytes() {
@@ -39,10 +41,31 @@ std::array<HtmlByte, 256> make_html_bytes() {
     return bytes;
 }
 
+const std::array<HtmlByte, 256>& html_bytes() {
+    static const std::array<HtmlByte, 256> kBytes = make_html_bytes();
+    return kBytes;
+}
+
+// The most a text can become: a byte becomes at most six characters.
+constexpr size_t kMostPerByte = 6;
+
+// Writes the escaped text at `at` (room for kMostPerByte a byte), returns its end.
+char* put_html_escaped(char* at, std::string_view cp1250, const std::array<HtmlByte, 256>& bytes) {
+    for (const char c : cp1250) {
+        const HtmlByte& byte = bytes[static_cast<unsigned char>(c)];
+        if (byte.plain) {
+            *at++ = c;
+        } else {
+            at = std::copy(byte.text, byte.text + byte.length, at);
+        }
+    }
+    return at;
+}
+
 }  // namespace
 
 void append_html_escaped(std::string& out, std::string_view cp1250) {
-    static const std::array<HtmlByte, 256> kBytes = make_html_bytes();
+    const std::array<HtmlByte, 256>& kBytes = html_bytes();
     // Runs of bytes that stay as they are go in at once.
     size_t plain_from = 0;
     for (size_t i = 0; i < cp1250.size(); ++i) {
@@ -98,14 +121,28 @@ void append_html_table(std::string& out, const ReportTable& table) {
         out += "</th>"sv;
     }
     out += "</tr>\n</thead>\n<tbody>\n"sv;
+    // A large table has hundreds of thousands of cells: each row is written
+    // through a pointer into room made for the longest it can become.
+    constexpr std::string_view kNumberCell = "<td class=\"liczba\">";
+    constexpr std::string_view kCell = "<td>";
+    constexpr std::string_view kCellEnd = "</td>";
+    const std::array<HtmlByte, 256>& bytes = html_bytes();
+    std::vector<char> numeric_columns;
     for (const auto& row : table.rows) {
-        out += "<tr>"sv;
+        while (numeric_columns.size() < row.size())
+            numeric_columns.push_back(numeric(numeric_columns.size()) ? 1 : 0);
+        size_t most = 16;
+        for (const std::string& cell : row)
+            most += kNumberCell.size() + kCellEnd.size() + kMostPerByte * cell.size();
+        TextRoom room(out, most);
+        char* at = put_text(room.begin(), "<tr>");
         for (size_t c = 0; c < row.size(); ++c) {
-            out += numeric(c) ? "<td class=\"liczba\">"sv : "<td>"sv;
-            append_html_escaped(out, row[c]);
-            out += "</td>"sv;
+            at = numeric_columns[c] != 0 ? put_text(at, kNumberCell) : put_text(at, kCell);
+            at = put_html_escaped(at, row[c], bytes);
+            at = put_text(at, kCellEnd);
         }
-        out += "</tr>\n"sv;
+        at = put_text(at, "</tr>\n");
+        room.done(at);
     }
     out += "</tbody>\n</table>\n</div>\n"sv;
 }

@@ -37,11 +37,10 @@ bool listed_up_to(const participant_& p, int round, StandingsEntry& entry) {
 // without a string of their own: a history has one cell of them a game.
 class Digits {
   public:
-    explicit Digits(long value) { end_ = std::to_chars(text_, text_ + kRoom, value).ptr; }
-    Digits(long first, char between, long second) {
-        end_ = std::to_chars(text_, text_ + kRoom, first).ptr;
+    explicit Digits(long value) : end_(put_int(text_, value)) {}
+    Digits(long first, char between, long second) : end_(put_int(text_, first)) {
         *end_++ = between;
-        end_ = std::to_chars(end_, text_ + sizeof text_, second).ptr;
+        end_ = put_int(end_, second);
     }
     std::string_view text() const { return {text_, static_cast<size_t>(end_ - text_)}; }
 
@@ -59,8 +58,11 @@ void set_row(ReportTable& table, size_t at, std::initializer_list<std::string_vi
     std::vector<std::string>& row = table.rows[at];
     row.resize(cells.size());
     size_t c = 0;
-    for (const std::string_view cell : cells)
-        row[c++].assign(cell);
+    for (const std::string_view cell : cells) {
+        std::string& text = row[c++];
+        text.clear();
+        text.append(cell);
+    }
 }
 
 char result_sign(int own, int other) {
