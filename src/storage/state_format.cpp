@@ -69,6 +69,20 @@ void put_int(std::string& out, int value, char after) {
     out.append(buffer, put_int(buffer, value, after));
 }
 
+// "%d " for each number, then the line end, written in one piece: a round
+// of a large event has thousands of numbers.
+void put_numbers_line(std::string& out, const std::vector<int>& numbers) {
+    // Twelve characters a number at most, and the eight bytes put_int may
+    // store at once past the last one.
+    const size_t start = out.size();
+    out.resize(start + 12 * numbers.size() + 8 + 1);
+    char* at = out.data() + start;
+    for (const int number : numbers)
+        at = put_int(at, number, ' ');
+    *at++ = '\n';
+    out.resize(static_cast<size_t>(at - out.data()));
+}
+
 bool is_name_word(const std::string& name) {
     if (name.empty() || name.size() > static_cast<size_t>(kMaxNameLength))
         return false;
@@ -231,12 +245,8 @@ void write_state(const tournament_& tournament, std::string& out) {
     for (const auto& round : tournament.rounds) {
         put_int(out, round->round_number, ' ');
         put_int(out, round->length(), '\n');
-        for (int number : round->pairs)
-            put_int(out, number, ' ');
-        out.push_back('\n');
-        for (int score : round->scores)
-            put_int(out, score, ' ');
-        out.push_back('\n');
+        put_numbers_line(out, round->pairs);
+        put_numbers_line(out, round->scores);
     }
     for (const auto& participant : tournament.participants)
         put_participant(out, *participant);
