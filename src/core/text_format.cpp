@@ -1,5 +1,6 @@
 #include "core/text_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstdio>
@@ -52,7 +53,7 @@ void appendf(std::string& out, const char* format, ...) {
 
 void append_right(std::string& out, long value, size_t width) {
     char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    const char* end = put_int(digits, value);
     const auto length = static_cast<size_t>(end - digits);
     if (length < width)
         out.append(width - length, ' ');
@@ -64,6 +65,27 @@ void append_left(std::string& out, std::string_view text, size_t width) {
     out.append(text);
     if (text.size() < width)
         out.append(width - text.size(), ' ');
+}
+
+char* put_long(char* at, long value) {
+    return std::to_chars(at, at + 24, value).ptr;
+}
+
+char* put_right(char* at, long value, size_t width) {
+    char digits[24];
+    const char* end = put_int(digits, value);
+    const auto length = static_cast<size_t>(end - digits);
+    for (size_t pad = length; pad < width; ++pad)
+        *at++ = ' ';
+    return put_text(at, std::string_view(digits, length));
+}
+
+char* put_left(char* at, std::string_view text, size_t width) {
+    text = text.substr(0, text.find('\0'));
+    at = std::copy(text.begin(), text.end(), at);
+    for (size_t pad = text.size(); pad < width; ++pad)
+        *at++ = ' ';
+    return at;
 }
 
 std::string enter_name(std::string_view text) {

@@ -61,12 +61,17 @@ void keep_last(player_& player, int keep) {
     player.games = keep;
 }
 
+// How many scalps a player keeps: never more than it can hold, whatever the
+// settings say.
+int scalps_kept(const Settings& settings) {
+    return std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+}
+
 }  // namespace
 
 void update_player_ranking(player_& player, const participant_* participant, double date,
                            const Settings& settings) {
-    // Never more than a player can hold, whatever the settings say.
-    const int keep = std::clamp(settings.RANK_GAMES, 0, kMaxScalps);
+    const int keep = scalps_kept(settings);
     if (participant != nullptr) {
         append_and_trim(player, *participant, date, keep);
     } else {
@@ -90,6 +95,10 @@ void update_ranking(Register& reg, const Settings& settings, const TournamentGam
             update_player_ranking(*player, nullptr, 0.0, settings);
         }
     }
+}
+
+bool update_moves_scalps(const player_& player, bool has_participant, const Settings& settings) {
+    return has_participant || player.games > scalps_kept(settings);
 }
 
 bool ranks_before(const player_& x, const player_& b, const Settings& settings) {

@@ -35,6 +35,12 @@ void update_ranking(Register& reg, const Settings& settings,
 void update_player_ranking(player_& player, const participant_* participant, double date,
                            const Settings& settings);
 
+// Whether update_player_ranking can change the player's scalps and their dates:
+// only when the player has a participant in the tournament or holds more than
+// RANK_GAMES scalps.
+// Every other player keeps them and gets only its ranking recomputed.
+bool update_moves_scalps(const player_& player, bool has_participant, const Settings& settings);
+
 // Ranked players (RANK_START games or more) by ranking, highest first; then
 // every other player by games, most first, and by ranking among equal games.
 // Players with equal keys keep their order.

@@ -4,6 +4,7 @@
 #include <span>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "core/atomic_file.h"
@@ -26,26 +27,36 @@ namespace {
 
 // The register as it was before the ranking update, put back when the end is
 // refused after the update (a Daty.stt that cannot be read) or its save fails,
-// so that a later end does not add the same games twice.
+// so that a later end does not add the same games twice. The scalps are kept
+// only of the players whose scalps the update can move: most players of a
+// large register did not play and keep theirs.
 class RegisterSnapshot {
   public:
-    explicit RegisterSnapshot(const Register& reg) {
+    RegisterSnapshot(const Register& reg, const std::vector<participant_*>& participants,
+                     const Settings& settings) {
+        std::unordered_set<const player_*> playing;
+        playing.reserve(participants.size());
+        for (const participant_* p : participants)
+            playing.insert(p->player);
         order_.reserve(reg.players.size());
         values_.reserve(reg.players.size());
-        size_t entries = 0;
-        for (const auto& player : reg.players)
-            entries += static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
-        scalps_.reserve(entries);
-        dates_.reserve(entries);
         for (const auto& player : reg.players) {
             order_.push_back(player.get());
-            values_.push_back({player->rank, player->games, player->stored_games, player->new_games,
-                               player->new_not_counting});
-            const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
-            const std::span<const int> scalps = player->scalps.first(games);
-            const std::span<const double> dates = player->dates.first(games);
-            scalps_.insert(scalps_.end(), scalps.begin(), scalps.end());
-            dates_.insert(dates_.end(), dates.begin(), dates.end());
+            Values values{player->rank,
+                          player->games,
+                          player->stored_games,
+                          player->new_games,
+                          player->new_not_counting,
+                          kNotKept};
+            if (update_moves_scalps(*player, playing.contains(player.get()), settings)) {
+                values.scalps_at = scalps_.size();
+                const auto games = static_cast<size_t>(std::clamp(player->games, 0, kMaxScalps));
+                const std::span<const int> scalps = player->scalps.first(games);
+                const std::span<const double> dates = player->dates.first(games);
+                scalps_.insert(scalps_.end(), scalps.begin(), scalps.end());
+                dates_.insert(dates_.end(), dates.begin(), dates.end());
+            }
+            values_.push_back(std::move(values));
         }
     }
 
@@ -57,7 +68,6 @@ class RegisterSnapshot {
             owned.emplace(raw, std::move(player));
         }
         reg.players.clear();
-        size_t at = 0;
         for (size_t i = 0; i < order_.size(); ++i) {
             player_& player = *order_[i];
             const Values& values = values_[i];
@@ -66,17 +76,21 @@ class RegisterSnapshot {
             player.stored_games = values.stored_games;
             player.new_games = values.new_games;
             player.new_not_counting = values.new_not_counting;
-            const auto games = static_cast<size_t>(std::clamp(values.games, 0, kMaxScalps));
-            std::copy(scalps_.begin() + at, scalps_.begin() + at + games,
-                      player.scalps.first(games).begin());
-            std::copy(dates_.begin() + at, dates_.begin() + at + games,
-                      player.dates.first(games).begin());
-            at += games;
+            if (values.scalps_at != kNotKept) {
+                const auto from = static_cast<std::ptrdiff_t>(values.scalps_at);
+                const auto games =
+                    static_cast<std::ptrdiff_t>(std::clamp(values.games, 0, kMaxScalps));
+                std::copy(scalps_.begin() + from, scalps_.begin() + from + games,
+                          player.scalps.first(static_cast<size_t>(games)).begin());
+                std::copy(dates_.begin() + from, dates_.begin() + from + games,
+                          player.dates.first(static_cast<size_t>(games)).begin());
+            }
             reg.players.push_back(std::move(owned.at(order_[i])));
         }
     }
 
   private:
+    static constexpr size_t kNotKept = static_cast<size_t>(-1);
     // What the ranking update and the ordering change; names and towns stay.
     struct Values {
         float rank;
@@ -84,6 +98,7 @@ class RegisterSnapshot {
         int stored_games;
         int new_games;
         std::vector<dated_scalp> new_not_counting;
+        size_t scalps_at;  // where its scalps are kept, or kNotKept
     };
     std::vector<player_*> order_;
     std::vector<Values> values_;
@@ -149,12 +164,12 @@ class Words {
 
 }  // namespace
 
-bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputFile>& files,
+bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputPieces>& files,
                     WriteFailures& failures) {
     try {
         FileCommit commit(data_dir);
-        for (const OutputFile& file : files)
-            commit.stage(file.path, file.bytes);
+        for (const OutputPieces& file : files)
+            commit.stage(file.path, file.pieces);
         commit.commit();
         return true;
     } catch (const CommitPendingError& error) {
@@ -210,24 +225,24 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
         throw RegisterPartialError(reg);
 
     // The state file and the archive entry keep the withdrawn apart and the
-    // equalisations in.
-    std::vector<OutputFile> files;
-    files.push_back(state_file(data_dir, tournament));
-    files.push_back({data_dir / kArchiveFile, archive_with_entry(data_dir, tournament)});
+    // equalisations in: both hold the same state text, made once.
+    const std::string state_text = write_state(tournament);
+    const std::filesystem::path state_path = state_file_for_saving(data_dir, tournament);
+    const std::string old_archive = archive_before_entry(data_dir);
+    const std::string entry_head = archive_entry_head(tournament);
 
     // Until the save has replaced the files, the register can be put back as it
     // was and the tournament is not changed at all.
     std::vector<participant_*> standings = merge_withdrawn(tournament);
-    RegisterSnapshot before(reg);
+    RegisterSnapshot before(reg, standings, state.settings);
+    RegisterFileTexts register_files;
     std::vector<OutputFile> reports;
     std::vector<WebPage> pages;
     try {
         const TournamentGames games{standings, tournament.date};
         update_ranking(reg, state.settings, &games);
         order_register_by_ranking(reg, state.settings);
-        RegisterFileContents register_files = register_file_contents(data_dir, reg);
-        files.push_back({data_dir / kPlayersFile, std::move(register_files.players)});
-        files.push_back({data_dir / kDatesFile, std::move(register_files.dates)});
+        register_files = register_file_texts(data_dir, reg);
         const double today = clock.today();
         add_final_reports(reports, pages, data_dir, tournament, standings, today);
         reports.push_back(
@@ -236,6 +251,16 @@ WriteFailures end_with_ranking(AppState& state, const std::filesystem::path& dat
         before.restore(reg);
         throw;
     }
+
+    // Daty.stt goes from its pieces: the histories that did not change are
+    // written from the register's image of the old file, not copied first.
+    std::vector<std::string_view> dates = register_files.dates.views();
+    const std::vector<OutputPieces> files = {
+        {state_path, {state_text}},
+        {data_dir / kArchiveFile, {old_archive, entry_head, state_text, kArchiveEntryEnd}},
+        {data_dir / kPlayersFile, {register_files.players}},
+        {data_dir / kDatesFile, std::move(dates)},
+    };
 
     // The state file, the archive and the register change together: a crash
     // between them would leave the tournament archived but not in the ratings.

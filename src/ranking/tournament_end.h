@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/app_state.h"
@@ -26,9 +27,16 @@ struct OutputFile {
 // a file that cannot be written is named in `failures` and the others still go.
 void write_output_files(const std::vector<OutputFile>& files, WriteFailures& failures);
 
+// One file of a save of several files, its contents in pieces written one
+// after another; the texts they view must outlive the save.
+struct OutputPieces {
+    std::filesystem::path path;
+    std::vector<std::string_view> pieces;
+};
+
 // Replaces the files all together or none of them (core/file_commit.h); when
 // none could be, says so in `failures` and returns false.
-bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputFile>& files,
+bool write_together(const std::filesystem::path& data_dir, const std::vector<OutputPieces>& files,
                     WriteFailures& failures);
 
 // Throws Error "Poprzednia runda jeszcze trwa" while a round is open (and an

@@ -8,6 +8,7 @@
 #include "core/dates.h"
 #include "core/file_read.h"
 #include "core/large_buffer.h"
+#include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/name_key.h"
 #include "register/new_entries.h"
@@ -48,12 +49,16 @@ class DateTexts {
     std::string text_;
 };
 
-// "%d %s\n" for one entry.
+// "%d %s\n" for one entry, written at once: a tournament brings tens of
+// thousands of them.
 void append_entry(std::string& out, int scalp, double date, DateTexts& dates) {
-    append_int(out, scalp);
-    out.append(1, ' ');
-    out.append(dates.text(date));
-    out.append(1, '\n');
+    const std::string& day = dates.text(date);
+    TextRoom room(out, 24 + day.size());
+    char* at = put_int(room.begin(), scalp);
+    *at++ = ' ';
+    at = put_text(at, day);
+    *at++ = '\n';
+    room.done(at);
 }
 
 // A player without a record gets every entry held in memory.

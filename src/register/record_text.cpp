@@ -2,12 +2,13 @@
 
 #include <charconv>
 
+#include "core/text_format.h"
+
 namespace selvano {
 
 void append_int(std::string& out, int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    char buffer[24];
+    out.append(buffer, put_int(buffer, value));
 }
 
 void append_record_header(std::string& out, const player_& player, float rank, int count) {

@@ -12,6 +12,7 @@
 #include "core/dates.h"
 #include "core/errors.h"
 #include "core/file_commit.h"
+#include "register/dates_file_text.h"
 
 namespace selvano {
 
@@ -75,6 +76,15 @@ struct RegisterFileContents {
     std::string dates;
 };
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg);
+
+// The same, with Daty.stt left in its pieces: the unchanged histories stay where the register's
+// image of the old file holds them (the pieces keep that image alive), so a save that writes them
+// from the pieces copies none of them.
+struct RegisterFileTexts {
+    std::string players;
+    DatesText dates;
+};
+RegisterFileTexts register_file_texts(const std::filesystem::path& dir, const Register& reg);
 
 // The same two files staged into a save of several files (the ending, the rebuild, the player
 // database's OK) that commits them with its others.

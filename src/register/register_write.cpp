@@ -2,13 +2,13 @@
 // old records with the register, and the appending of new players.
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/file_commit.h"
 #include "core/file_read.h"
 #include "core/large_buffer.h"
+#include "core/text_format.h"
 #include "core/token_reader.h"
 #include "register/dates_file_text.h"
 #include "register/record_text.h"
@@ -59,12 +59,12 @@ std::string players_file_content(const Register& reg) {
     reserve_large(out, expected);
     for (const auto& player : reg.players) {
         append_record_header(out, *player, player->rank, player->games);
-        // "%d " for each scalp, the line made in one buffer: an int takes at
-        // most 11 characters.
-        std::array<char, kMaxScalps * 12 + 1> line;
+        // "%d " for each scalp, the line made in one buffer: a number takes at
+        // most 20 characters.
+        std::array<char, kMaxScalps * 21 + 1> line;
         char* end = line.data();
         for (int i = 0; i < player->games; ++i) {
-            end = std::to_chars(end, end + 11, player->scalps[static_cast<size_t>(i)]).ptr;
+            end = put_int(end, player->scalps[static_cast<size_t>(i)]);
             *end++ = ' ';
         }
         *end++ = '\n';
@@ -103,21 +103,6 @@ std::string appended(const std::filesystem::path& dir, const char* file, std::st
     return whole;
 }
 
-struct PreparedRegister {
-    std::string players;
-    DatesText dates;
-};
-
-// Both contents are prepared before anything is written: a fault in the old
-// Daty.stt, or a player the readers would refuse, stops the write with both
-// files as they were.
-PreparedRegister prepare_register(const std::filesystem::path& dir, const Register& reg) {
-    if (reg.partial)
-        throw RegisterPartialError(reg);
-    std::string players = players_file_content(reg);
-    return {std::move(players), dates_file_text(dir, reg)};
-}
-
 }  // namespace
 
 RegisterPartialError::RegisterPartialError(const Register& reg)
@@ -142,15 +127,25 @@ std::string register_load_notice(const Register& reg) {
     return reg.load_warning;
 }
 
+// Both contents are prepared before anything is written: a fault in the old
+// Daty.stt, or a player the readers would refuse, stops the write with both
+// files as they were.
+RegisterFileTexts register_file_texts(const std::filesystem::path& dir, const Register& reg) {
+    if (reg.partial)
+        throw RegisterPartialError(reg);
+    std::string players = players_file_content(reg);
+    return {std::move(players), dates_file_text(dir, reg)};
+}
+
 RegisterFileContents register_file_contents(const std::filesystem::path& dir, const Register& reg) {
-    PreparedRegister prepared = prepare_register(dir, reg);
+    RegisterFileTexts prepared = register_file_texts(dir, reg);
     return {std::move(prepared.players), prepared.dates.flat()};
 }
 
 void stage_register(FileCommit& files, const Register& reg) {
     const std::filesystem::path& dir = files.data_dir();
     // The new Daty.stt is staged from its pieces without being put together.
-    const PreparedRegister prepared = prepare_register(dir, reg);
+    const RegisterFileTexts prepared = register_file_texts(dir, reg);
     try {
         files.stage(dir / kPlayersFile, prepared.players);
         files.stage(dir / kDatesFile, prepared.dates.views());

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <unordered_map>
 
+#include "core/text_format.h"
 #include "pairing/player_names.h"
 
 namespace selvano {
@@ -20,18 +21,20 @@ std::string number_text(long value) {
     return text;
 }
 
-// "4+ 410:-15": the opponent, the result, both scores; "4" alone while unscored.
-std::string game_cell(int opponent, int own, int other) {
-    std::string cell;
-    append_number(cell, opponent);
-    if (own == kNoScore || other == kNoScore)
-        return cell;
-    cell += own > other ? '+' : own == other ? '=' : '-';
-    cell += ' ';
-    append_number(cell, own);
-    cell += ':';
-    append_number(cell, other);
-    return cell;
+// "4+ 410:-15": the opponent, the result, both scores; "4" alone while
+// unscored. Made in the cell's own string: a large table has tens of
+// thousands of them.
+void set_game_cell(std::string& cell, int opponent, int own, int other) {
+    char text[80];
+    char* at = put_int(text, opponent);
+    if (own != kNoScore && other != kNoScore) {
+        *at++ = own > other ? '+' : own == other ? '=' : '-';
+        *at++ = ' ';
+        at = put_int(at, own);
+        *at++ = ':';
+        at = put_int(at, other);
+    }
+    cell.assign(text, at);
 }
 
 }  // namespace
@@ -78,9 +81,9 @@ ReportTable cross_table(const tournament_& tournament, const std::vector<partici
             const int first = round.pairs[slot];
             const int second = round.pairs[slot + 1];
             if (std::string* text = cell(first, column))
-                *text = game_cell(second, score(slot), score(slot + 1));
+                set_game_cell(*text, second, score(slot), score(slot + 1));
             if (std::string* text = cell(second, column))
-                *text = game_cell(first, score(slot + 1), score(slot));
+                set_game_cell(*text, first, score(slot + 1), score(slot));
         }
         if (n % 2 == 1) {
             if (std::string* text = cell(round.pairs[n - 1], column))

@@ -1,11 +1,13 @@
 #include "reports/final_reports.h"
 
+#include <algorithm>
+
 #include "core/cp1250.h"
 #include "core/platform.h"
 #include "core/text_format.h"
 #include "pairing/player_names.h"
-#include "pairing/round_table.h"
 #include "ranking/scalps.h"
+#include "reports/named_participants.h"
 #include "reports/polish_date.h"
 #include "setup/tournament_name.h"
 
@@ -23,11 +25,11 @@ void append_byes(std::string& out, int& round, int before) {
         appendf(out, "%4d            PAUZA\n", round);
 }
 
-void append_history(std::string& out, const participant_& p, const ParticipantIndex& index,
-                    int rounds_played) {
+void append_history(std::string& out, const participant_& p, const NamedParticipants& index,
+                    int rounds_played, const std::string& heading) {
     appendf(out, "%3d  %-23s %3d %-18s\n\n", p.number, full_name(p).c_str(), p.tour_rank,
             p.player->town.c_str());
-    out += pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n");
+    out += heading;
     out += "--------------------------------------------------------------\n";
     int round = 1;
     long sum = 0;
@@ -41,24 +43,28 @@ void append_history(std::string& out, const participant_& p, const ParticipantIn
         const int value = scalp(game);
         // "%4d %4d %4d  %-22s %3d   %c  %3d:%3d   %3d\n", written out: a
         // tournament's histories run to tens of thousands of these lines.
-        append_right(out, game.round, 4);
-        out += ' ';
-        append_right(out, game.table, 4);
-        out += ' ';
-        append_right(out, game.opponent, 4);
-        out += "  ";
-        append_left(out, opponent != nullptr ? full_name(*opponent) : std::string(), 22);
-        out += ' ';
-        append_right(out, rank, 3);
-        out += "   ";
-        out += result_sign(game);
-        out += "  ";
-        append_right(out, game.own_score, 3);
-        out += ':';
-        append_right(out, game.opponent_score, 3);
-        out += "   ";
-        append_right(out, value, 3);
-        out += '\n';
+        const std::string& name = index.name(game.opponent);
+        TextRoom room(out, 7 * 21 + name.size() + 22 + 16);
+        char* at = room.begin();
+        at = put_right(at, game.round, 4);
+        *at++ = ' ';
+        at = put_right(at, game.table, 4);
+        *at++ = ' ';
+        at = put_right(at, game.opponent, 4);
+        at = put_text(at, "  ");
+        at = put_left(at, name, 22);
+        *at++ = ' ';
+        at = put_right(at, rank, 3);
+        at = put_text(at, "   ");
+        *at++ = result_sign(game);
+        at = put_text(at, "  ");
+        at = put_right(at, game.own_score, 3);
+        *at++ = ':';
+        at = put_right(at, game.opponent_score, 3);
+        at = put_text(at, "   ");
+        at = put_right(at, value, 3);
+        *at++ = '\n';
+        room.done(at);
         sum += value;
         ++entries;
         ++round;
@@ -100,13 +106,18 @@ std::string final_classification_text(const tournament_& tournament,
 
 std::string player_histories_text(const tournament_& tournament,
                                   const std::vector<participant_*>& ordered) {
-    const ParticipantIndex index(tournament);
+    const NamedParticipants index(tournament);
+    const std::string heading =
+        pl("RUNDA STÓŁ      PRZECIWNIK             RNK       WYNIK   SKALP\n");
     std::string out = tournament.name + "\n\n";
     const int count = static_cast<int>(ordered.size());
+    // About 64 characters a line: the heading lines and one line a round.
+    out.reserve(out.size() + ordered.size() * 64 *
+                                 static_cast<size_t>(std::max(tournament.rounds_played, 0) + 8));
     for (int number = 1; number <= count; ++number) {
         const participant_* p = index.find(number);
         if (p != nullptr)
-            append_history(out, *p, index, tournament.rounds_played);
+            append_history(out, *p, index, tournament.rounds_played, heading);
     }
     return out;
 }

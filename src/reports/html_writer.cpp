@@ -1,36 +1,82 @@
 #include "reports/html_writer.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "core/cp1250.h"
+#include "core/text_format.h"
 
 namespace selvano {
 
-void append_html_escaped(std::string& out, std::string_view cp1250) {
+namespace {
+
+// What one byte of a code page 1250 text becomes in a page: the five
+// characters HTML reserves become references, a byte beyond ASCII its
+// character in UTF-8 (converted alone: none of its bytes is one of the five),
+// any other byte stays as it is.
+struct HtmlByte {
+    bool plain = true;
+    unsigned char length = 0;
+    char text[6] = {};  // "&quot;" is the longest
+};
+
+std::array<HtmlByte, 256> make_html_bytes() {
+    std::array<HtmlByte, 256> bytes{};
+    const auto set = [&bytes](unsigned char byte, std::string_view text) {
+        HtmlByte& entry = bytes[byte];
+        entry.plain = false;
+        entry.length = static_cast<unsigned char>(text.size());
+        std::copy(text.begin(), text.end(), entry.text);
+    };
+    set('&', "&amp;");
+    set('<', "&lt;");
+    set('>', "&gt;");
+    set('"', "&quot;");
+    set('\'', "&#39;");
+    for (int byte = 0x80; byte < 0x100; ++byte) {
+        const char c = static_cast<char>(byte);
+        set(static_cast<unsigned char>(byte), cp1250_to_utf8(std::string_view(&c, 1)));
+    }
+    return bytes;
+}
+
+const std::array<HtmlByte, 256>& html_bytes() {
+    static const std::array<HtmlByte, 256> kBytes = make_html_bytes();
+    return kBytes;
+}
+
+// The most a text can become: a byte becomes at most six characters.
+constexpr size_t kMostPerByte = 6;
+
+// Writes the escaped text at `at` (room for kMostPerByte a byte), returns its end.
+char* put_html_escaped(char* at, std::string_view cp1250, const std::array<HtmlByte, 256>& bytes) {
     for (const char c : cp1250) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                // The bytes of a character beyond ASCII are never one of the
-                // five above: it is converted alone.
-                if (static_cast<unsigned char>(c) < 0x80)
-                    out += c;
-                else
-                    out += cp1250_to_utf8(std::string_view(&c, 1));
+        const HtmlByte& byte = bytes[static_cast<unsigned char>(c)];
+        if (byte.plain) {
+            *at++ = c;
+        } else {
+            at = std::copy(byte.text, byte.text + byte.length, at);
         }
     }
+    return at;
+}
+
+}  // namespace
+
+void append_html_escaped(std::string& out, std::string_view cp1250) {
+    const std::array<HtmlByte, 256>& kBytes = html_bytes();
+    // Runs of bytes that stay as they are go in at once.
+    size_t plain_from = 0;
+    for (size_t i = 0; i < cp1250.size(); ++i) {
+        const HtmlByte& byte = kBytes[static_cast<unsigned char>(cp1250[i])];
+        if (byte.plain)
+            continue;
+        out.append(cp1250.data() + plain_from, i - plain_from);
+        out.append(byte.text, byte.length);
+        plain_from = i + 1;
+    }
+    out.append(cp1250.data() + plain_from, cp1250.size() - plain_from);
 }
 
 std::string html_escape(std::string_view cp1250) {
@@ -64,26 +110,41 @@ std::string html_page(std::string_view title, std::string_view body, bool is_ind
 }
 
 void append_html_table(std::string& out, const ReportTable& table) {
+    using namespace std::string_view_literals;
     const auto numeric = [&](size_t column) {
         return column < table.numeric.size() && table.numeric[column];
     };
-    out += "<div class=\"tabela\">\n<table>\n<thead>\n<tr>";
+    out += "<div class=\"tabela\">\n<table>\n<thead>\n<tr>"sv;
     for (size_t c = 0; c < table.headings.size(); ++c) {
-        out += numeric(c) ? "<th class=\"liczba\">" : "<th>";
+        out += numeric(c) ? "<th class=\"liczba\">"sv : "<th>"sv;
         append_html_escaped(out, table.headings[c]);
-        out += "</th>";
+        out += "</th>"sv;
     }
-    out += "</tr>\n</thead>\n<tbody>\n";
+    out += "</tr>\n</thead>\n<tbody>\n"sv;
+    // A large table has hundreds of thousands of cells: each row is written
+    // through a pointer into room made for the longest it can become.
+    constexpr std::string_view kNumberCell = "<td class=\"liczba\">";
+    constexpr std::string_view kCell = "<td>";
+    constexpr std::string_view kCellEnd = "</td>";
+    const std::array<HtmlByte, 256>& bytes = html_bytes();
+    std::vector<char> numeric_columns;
     for (const auto& row : table.rows) {
-        out += "<tr>";
+        while (numeric_columns.size() < row.size())
+            numeric_columns.push_back(numeric(numeric_columns.size()) ? 1 : 0);
+        size_t most = 16;
+        for (const std::string& cell : row)
+            most += kNumberCell.size() + kCellEnd.size() + kMostPerByte * cell.size();
+        TextRoom room(out, most);
+        char* at = put_text(room.begin(), "<tr>");
         for (size_t c = 0; c < row.size(); ++c) {
-            out += numeric(c) ? "<td class=\"liczba\">" : "<td>";
-            append_html_escaped(out, row[c]);
-            out += "</td>";
+            at = numeric_columns[c] != 0 ? put_text(at, kNumberCell) : put_text(at, kCell);
+            at = put_html_escaped(at, row[c], bytes);
+            at = put_text(at, kCellEnd);
         }
-        out += "</tr>\n";
+        at = put_text(at, "</tr>\n");
+        room.done(at);
     }
-    out += "</tbody>\n</table>\n</div>\n";
+    out += "</tbody>\n</table>\n</div>\n"sv;
 }
 
 std::string html_table(const ReportTable& table) {

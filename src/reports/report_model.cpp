@@ -1,12 +1,15 @@
 #include "reports/report_model.h"
 
 #include <charconv>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/cp1250.h"
 #include "core/text_format.h"
 #include "pairing/player_names.h"
 #include "pairing/round_table.h"
 #include "ranking/scalps.h"
+#include "reports/named_participants.h"
 
 namespace selvano {
 namespace {
@@ -28,6 +31,38 @@ bool listed_up_to(const participant_& p, int round, StandingsEntry& entry) {
         ++taken;
     }
     return taken > 0 || p.big_points > 0 || p.small_points > 0;
+}
+
+// The digits of a number, or of two joined by a character ("300:250"), made
+// without a string of their own: a history has one cell of them a game.
+class Digits {
+  public:
+    explicit Digits(long value) : end_(put_int(text_, value)) {}
+    Digits(long first, char between, long second) : end_(put_int(text_, first)) {
+        *end_++ = between;
+        end_ = put_int(end_, second);
+    }
+    std::string_view text() const { return {text_, static_cast<size_t>(end_ - text_)}; }
+
+  private:
+    static constexpr size_t kRoom = 24;
+    char text_[2 * kRoom];
+    char* end_;
+};
+
+// Row `at` of the table set to `cells`; a row filled before for another
+// participant keeps the room of its cells.
+void set_row(ReportTable& table, size_t at, std::initializer_list<std::string_view> cells) {
+    if (at == table.rows.size())
+        table.rows.emplace_back();
+    std::vector<std::string>& row = table.rows[at];
+    row.resize(cells.size());
+    size_t c = 0;
+    for (const std::string_view cell : cells) {
+        std::string& text = row[c++];
+        text.clear();
+        text.append(cell);
+    }
 }
 
 char result_sign(int own, int other) {
@@ -170,28 +205,29 @@ ReportTable final_table(const tournament_& tournament, const std::vector<partici
     return table;
 }
 
-std::vector<HistorySection> history_sections(const tournament_& tournament,
-                                             const std::vector<participant_*>& ordered) {
-    const ParticipantIndex index(tournament);
-    std::vector<HistorySection> sections;
+void for_each_history_section(const tournament_& tournament,
+                              const std::vector<participant_*>& ordered,
+                              const std::function<void(const HistorySection&)>& use) {
+    const NamedParticipants index(tournament);
+    HistorySection section;
+    ReportTable& games = section.games;
+    games.headings = {"Runda",   pl("Stół"), "Nr",     "Przeciwnik",
+                      "Ranking", "Wynik",    "Punkty", "Skalp"};
+    games.numeric = {true, true, true, false, true, false, true, true};
     const int count = static_cast<int>(ordered.size());
     for (int number = 1; number <= count; ++number) {
         const participant_* p = index.find(number);
         if (p == nullptr)
             continue;
-        HistorySection section;
-        section.heading = number_text(p->number) + ". " + full_name(*p) + " (" +
+        section.heading = number_text(p->number) + ". " + index.name(number) + " (" +
                           number_text(p->tour_rank) + ", " + p->player->town + ")";
-        ReportTable& games = section.games;
-        games.headings = {"Runda",   pl("Stół"), "Nr",     "Przeciwnik",
-                          "Ranking", "Wynik",    "Punkty", "Skalp"};
-        games.numeric = {true, true, true, false, true, false, true, true};
+        size_t rows = 0;
         int round = 1;
         long sum = 0;
         int entries = 0;
         const auto byes_until = [&](int before) {
             for (; round < before; ++round)
-                games.rows.push_back({number_text(round), "", "", "PAUZA", "", "", "", ""});
+                set_row(games, rows++, {Digits(round).text(), "", "", "PAUZA", "", "", "", ""});
         };
         for (int i = 0; i < p->games && i < kMaxGames; ++i) {
             const game_& game = p->history[static_cast<size_t>(i)];
@@ -199,22 +235,23 @@ std::vector<HistorySection> history_sections(const tournament_& tournament,
             const participant_* opponent = index.find(game.opponent);
             const int rank = opponent != nullptr ? opponent->tour_rank : game.opponent_rank;
             const int value = scalp(game);
-            games.rows.push_back(
-                {number_text(game.round), number_text(game.table), number_text(game.opponent),
-                 opponent != nullptr ? full_name(*opponent) : std::string(), number_text(rank),
-                 std::string(1, result_sign(game.own_score, game.opponent_score)),
-                 number_text(game.own_score) + ":" + number_text(game.opponent_score),
-                 number_text(value)});
+            const char sign = result_sign(game.own_score, game.opponent_score);
+            set_row(
+                games, rows++,
+                {Digits(game.round).text(), Digits(game.table).text(), Digits(game.opponent).text(),
+                 index.name(game.opponent), Digits(rank).text(), std::string_view(&sign, 1),
+                 Digits(game.own_score, ':', game.opponent_score).text(), Digits(value).text()});
             sum += value;
             ++entries;
             ++round;
         }
         byes_until(tournament.rounds_played + 1);
+        games.rows.resize(rows);
+        section.performance.clear();
         if (entries > 0)
             section.performance = strprintf("RANKING: %3.2f", static_cast<double>(sum) / entries);
-        sections.push_back(std::move(section));
+        use(section);
     }
-    return sections;
 }
 
 }  // namespace selvano

@@ -5,6 +5,7 @@
 // (standings_entries), so that every writer lists the same participants.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,12 @@ struct HistorySection {
     ReportTable games;
     std::string performance;  // "RANKING: 140.00", empty without games
 };
-std::vector<HistorySection> history_sections(const tournament_& tournament,
-                                             const std::vector<participant_*>& ordered);
+// Calls `use` with the section of each start number 1 .. ordered.size() in
+// turn (a number nobody holds is skipped). One section is filled again for
+// each participant, keeping the room of its cells: the histories of a large
+// event are never all in memory at once.
+void for_each_history_section(const tournament_& tournament,
+                              const std::vector<participant_*>& ordered,
+                              const std::function<void(const HistorySection&)>& use);
 
 }  // namespace selvano

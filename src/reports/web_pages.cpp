@@ -1,11 +1,13 @@
 #include "reports/web_pages.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 #include "core/cp1250.h"
 #include "core/dates.h"
 #include "core/errors.h"
+#include "core/large_buffer.h"
 #include "core/tournament_paths.h"
 #include "reports/cross_table.h"
 #include "reports/html_writer.h"
@@ -120,15 +122,15 @@ std::vector<WebPage> tournament_pages(const tournament_& tournament,
 
 std::vector<WebPage> final_pages(const tournament_& tournament,
                                  const std::vector<participant_*>& ordered) {
-    const std::vector<HistorySection> sections = history_sections(tournament, ordered);
     // The histories of a large event run to megabytes: the page is made in
-    // one string, with room for about 32 bytes a cell.
-    size_t cells = 0;
-    for (const HistorySection& section : sections)
-        cells += (section.games.rows.size() + 1) * section.games.headings.size();
+    // one string, with room for about 32 bytes a cell, each section written
+    // as soon as it is made.
+    const size_t rows =
+        ordered.size() * (static_cast<size_t>(std::max(tournament.rounds_played, 0)) + 2);
     std::string histories =
-        html_page_head(tournament.name + pl(" - historie zawodników"), false, cells * 32);
-    for (const HistorySection& section : sections) {
+        html_page_head(tournament.name + pl(" - historie zawodników"), false, 0);
+    reserve_large(histories, histories.size() + rows * 9 * 32);
+    for_each_history_section(tournament, ordered, [&histories](const HistorySection& section) {
         histories += "<h2>";
         append_html_escaped(histories, section.heading);
         histories += "</h2>\n";
@@ -138,7 +140,7 @@ std::vector<WebPage> final_pages(const tournament_& tournament,
             append_html_escaped(histories, section.performance);
             histories += "</p>\n";
         }
-    }
+    });
     histories += kHtmlPageEnd;
     return page_list(WebPage{kFinalPage, table_page(final_table(tournament, ordered))},
                      WebPage{kHistoriesPage, std::move(histories)});

@@ -269,7 +269,7 @@ void check_archived_scores(const tournament_& tournament) {
 
 }  // namespace
 
-void append_archive_entry(const tournament_& tournament, std::string& out) {
+std::string archive_entry_head(const tournament_& tournament) {
     const std::string& name = tournament.name;
     bool one_token = !name.empty();
     for (char c : name)
@@ -285,19 +285,24 @@ void append_archive_entry(const tournament_& tournament, std::string& out) {
                     problem);
     }
     check_archived_scores(tournament);
+    std::string head = name;
+    head.push_back(' ');
+    head += format_date(tournament.date);
+    head.push_back('\n');
+    return head;
+}
+
+void append_archive_entry(const tournament_& tournament, std::string& out) {
+    const std::string head = archive_entry_head(tournament);
     const size_t before = out.size();
     try {
-        out += name;
-        out.push_back(' ');
-        out += format_date(tournament.date);
-        out.push_back('\n');
+        out += head;
         write_state(tournament, out);
     } catch (...) {
         out.resize(before);
         throw;
     }
-    out += kArchiveSeparator;
-    out.push_back('\n');
+    out += kArchiveEntryEnd;
 }
 
 std::string archive_entry(const tournament_& tournament) {

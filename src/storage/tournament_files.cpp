@@ -71,17 +71,21 @@ void save_tournament(const std::filesystem::path& data_dir, const tournament_& t
     write_file_atomically(target, default_work_file(target), text);
 }
 
-std::string archive_with_entry(const std::filesystem::path& data_dir,
-                               const tournament_& tournament) {
+std::string archive_before_entry(const std::filesystem::path& data_dir) {
     // A file that is there but cannot be read must not be replaced by the entry alone.
-    std::string text;
     try {
         if (std::optional<std::string> old = read_file(data_dir / kArchiveFile, kArchiveFile))
-            text = std::move(*old);
+            return std::move(*old);
     } catch (const FileReadError& error) {
         throw FileReadError(error.what() + pl(", więc turniej nie został do niego dopisany."));
     }
-    text.append(archive_entry(tournament));
+    return {};
+}
+
+std::string archive_with_entry(const std::filesystem::path& data_dir,
+                               const tournament_& tournament) {
+    std::string text = archive_before_entry(data_dir);
+    append_archive_entry(tournament, text);
     return text;
 }
 

@@ -50,6 +50,9 @@ void append_to_archive(const std::filesystem::path& data_dir, const tournament_&
 // FileWriteError naming it, so the archive is never replaced by one entry.
 std::string archive_with_entry(const std::filesystem::path& data_dir,
                                const tournament_& tournament);
+// The bytes of baza.stt that the entry is appended to, read as above (a
+// missing file is empty, an unreadable one throws).
+std::string archive_before_entry(const std::filesystem::path& data_dir);
 
 // Replaces baza.stt by the entries of `tournaments` in their order.
 void write_archive(const std::filesystem::path& data_dir,

@@ -165,20 +165,36 @@ TEST(StrPrintf, AppendsAfterTheText) {
     EXPECT_EQ(out, "x  7|" + std::string(300, 'z'));
 }
 
-// The padded pieces of report lines give what printf gives.
+// The padded pieces of report lines give what printf gives, appended or
+// written through a room (numbers below 1000 take a short way of their own).
 TEST(StrPrintf, PaddedPiecesMatchPrintf) {
-    for (const long value : {0L, 7L, -7L, 123L, -123L, 1234L, 99999L, -2147483647L - 1}) {
+    for (const long value : {0L, 7L, -7L, 9L, 10L, 99L, 100L, 123L, -123L, 999L, 1000L, 1234L,
+                             99999L, -2147483647L - 1, 9223372036854775807L}) {
         for (const size_t width : {0u, 3u, 4u}) {
+            const std::string expected = "|" + strprintf("%*ld", static_cast<int>(width), value);
             std::string out = "|";
             append_right(out, value, width);
-            EXPECT_EQ(out, "|" + strprintf("%*ld", static_cast<int>(width), value));
+            EXPECT_EQ(out, expected);
+            std::string written = "|";
+            TextRoom room(written, 64);
+            room.done(put_right(room.begin(), value, width));
+            EXPECT_EQ(written, expected);
         }
+        std::string written = "|";
+        TextRoom room(written, 64);
+        room.done(put_int(room.begin(), value));
+        EXPECT_EQ(written, "|" + strprintf("%ld", value));
     }
     const std::string texts[] = {"", "Jan Kowal", std::string(30, 'w'), std::string("ab\0cd", 5)};
     for (const std::string& text : texts) {
+        const std::string expected = "|" + strprintf("%-22s", text.c_str());
         std::string out = "|";
         append_left(out, text, 22);
-        EXPECT_EQ(out, "|" + strprintf("%-22s", text.c_str()));
+        EXPECT_EQ(out, expected);
+        std::string written = "|";
+        TextRoom room(written, text.size() + 22);
+        room.done(put_left(room.begin(), text, 22));
+        EXPECT_EQ(written, expected);
     }
 }
 

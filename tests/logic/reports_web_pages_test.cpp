@@ -183,6 +183,42 @@ TEST(WebPages, TheEndAddsTheFinalPagesAndLinksThem) {
     EXPECT_NE(index.html.find("href=\"historie.html\""), std::string::npos);
 }
 
+// Each history section is made in the cells of the one before it: a
+// participant who never played shows byes only, nothing of the games or the
+// mean scalp of the participants before him.
+TEST(WebPages, AHistoryWithoutGamesShowsNothingOfTheOneBefore) {
+    test::TournamentFixture f;
+    participant_& a = f.add("Jan", "A", 150);
+    participant_& b = f.add("Jan", "B", 140);
+    f.add("Jan", "C", 100);
+    append_game(a, {2, 1, 140, 300, 250, 7, 0, 0});
+    append_game(b, {1, 1, 150, 250, 300, 7, 0, 0});
+    append_game(a, {2, 2, 140, 200, 200, 3, 0, 0});
+    append_game(b, {1, 2, 150, 200, 200, 3, 0, 0});
+    f.tournament().rounds_played = 2;
+    const std::vector<participant_*> ordered = merge_withdrawn(f.tournament());
+    const std::string histories = final_pages(f.tournament(), ordered)[1].html;
+    EXPECT_NE(histories.find("<td>Jan B</td><td class=\"liczba\">140</td><td>+</td>"
+                             "<td class=\"liczba\">300:250</td><td class=\"liczba\">190</td>"),
+              std::string::npos)
+        << histories;
+    const std::string heading = "<h2>3. Jan C (100, Miasto)</h2>";
+    const size_t c = histories.find(heading);
+    ASSERT_NE(c, std::string::npos) << histories;
+    const std::string bye =
+        "<td class=\"liczba\"></td><td class=\"liczba\"></td><td>PAUZA</td>"
+        "<td class=\"liczba\"></td><td></td><td class=\"liczba\"></td><td "
+        "class=\"liczba\"></td></tr>\n";
+    EXPECT_EQ(histories.substr(c + heading.size()),
+              "\n<div class=\"tabela\">\n<table>\n<thead>\n<tr><th class=\"liczba\">Runda</th>"
+              "<th class=\"liczba\">Stół</th><th class=\"liczba\">Nr</th>"
+              "<th>Przeciwnik</th><th class=\"liczba\">Ranking</th><th>Wynik</th>"
+              "<th class=\"liczba\">Punkty</th><th class=\"liczba\">Skalp</th></tr>\n</thead>\n"
+              "<tbody>\n<tr><td class=\"liczba\">1</td>" +
+                  bye + "<tr><td class=\"liczba\">2</td>" + bye +
+                  "</tbody>\n</table>\n</div>\n</body>\n</html>\n");
+}
+
 TEST(StandingsCsv, GoldenTournamentAfterThreeRounds) {
     WebTournament t;
     t.play_three_rounds();
