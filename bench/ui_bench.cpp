@@ -919,12 +919,14 @@ const std::vector<FirstOpen>& firstOpens() {
 
 // How the child meets the action: the register read at the start beside the
 // main menu as the program does it (or not), a save of the register by the
-// player database's OK before it, and the director's pause before the click.
+// player database's OK before it, and the director's pause before the click
+// (after the screen it starts from is prepared, or since the read started).
 struct FirstOpenWay {
     const char* name;
     bool readAtStart;
     bool afterSave;
     int pauseMs;
+    bool pauseFromStart = false;
 };
 
 const std::vector<FirstOpenWay>& firstOpenWays() {
@@ -938,6 +940,9 @@ const std::vector<FirstOpenWay>& firstOpenWays() {
         // moment later, and at once.
         {"after_save", true, true, 300},
         {"after_save_at_once", true, true, 0},
+        // The click while the read started with the program is still under
+        // way: the screen waits for it instead of reading the files beside it.
+        {"started_early", true, false, 60, true},
     };
     return ways;
 }
@@ -954,6 +959,8 @@ int runFirstOpen(const std::string& name, const std::string& wayName) {
         if (name != action.name || way == nullptr)
             continue;
         Program program(*application);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         if (way->readAtStart)
             program.startReadingRegister();
         if (way->afterSave) {
@@ -968,8 +975,15 @@ int runFirstOpen(const std::string& name, const std::string& wayName) {
         }
         action.prepare(program);
         program.messages().clear();
-        if (way->pauseMs > 0)
+        if (way->pauseFromStart) {
+            // The player database's OK needs the database open first, which
+            // joins the read: its click then comes as soon as it can.
+            const qint64 left = way->pauseMs - sinceStart.elapsed();
+            if (left > 0)
+                QTest::qWait(static_cast<int>(left));
+        } else if (way->pauseMs > 0) {
             QTest::qWait(way->pauseMs);
+        }
         settle();
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer timer;
