@@ -33,6 +33,7 @@
 #include "core/app_state.h"
 #include "core/atomic_file.h"
 #include "core/dates.h"
+#include "core/platform.h"
 #include "core/random.h"
 #include "core/text_format.h"
 #include "machine_clicks.h"
@@ -211,6 +212,8 @@ class Program {
         form_->resize(1024, 768);
         form_->show();
         settle();
+        // As the program does once its main menu is up.
+        platform::prepare_heap();
     }
 
     template <typename T = QWidget>

@@ -1,4 +1,5 @@
 // Selvano: a tournament director's desk. Files live in the working directory.
+#include <QTimer>
 #include <clocale>
 #include <ctime>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "core/platform.h"
 #include "core/random.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -32,5 +34,7 @@ int main(int argc, char** argv) {
     // save that could not be finished the screens read it themselves.
     if (app.finishInterruptedSave(std::filesystem::current_path()))
         selvano::start_reading_register(std::filesystem::current_path(), state, clock);
+    // Once the main menu is up, memory is made ready for the first screen.
+    QTimer::singleShot(0, [] { selvano::platform::prepare_heap(); });
     return app.exec();
 }

@@ -10,7 +10,13 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -220,6 +226,28 @@ std::string name_bytes(const std::filesystem::path& path) {
 
 std::string generic_name_bytes(const std::filesystem::path& path) {
     return path.generic_string();
+}
+
+void prepare_heap() {
+#if defined(__GLIBC__)
+    // Blocks below the size the library maps on their own, so that they come
+    // from the heap and stay in it when freed.
+    constexpr std::size_t kBlock = 64 << 10;
+    constexpr std::size_t kTouched = 48 << 20;
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    std::vector<char*> blocks;
+    blocks.reserve(kTouched / kBlock);
+    for (std::size_t done = 0; done < kTouched; done += kBlock) {
+        auto* block = static_cast<char*>(std::malloc(kBlock));
+        if (block == nullptr)
+            break;
+        for (std::size_t page = 0; page < kBlock; page += 4096)
+            block[page] = 0;
+        blocks.push_back(block);
+    }
+    for (char* block : blocks)
+        std::free(block);
+#endif
 }
 
 }  // namespace selvano::platform

@@ -439,6 +439,10 @@ std::string name_bytes(const fs::path& path) {
     return utf8;
 }
 
+void prepare_heap() {
+    // The Windows heap keeps freed memory by itself.
+}
+
 }  // namespace selvano::platform
 
 #endif
