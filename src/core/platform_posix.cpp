@@ -230,10 +230,14 @@ std::string generic_name_bytes(const std::filesystem::path& path) {
 
 void prepare_heap() {
 #if defined(__GLIBC__)
-    // Blocks below the size the library maps on their own, so that they come
-    // from the heap and stay in it when freed.
-    constexpr std::size_t kBlock = 64 << 10;
+    // Setting the trim threshold stops the library from raising the size
+    // above which it maps each block on its own: that size is set here too,
+    // to the most the library would raise it to, so that a register file's
+    // text and the large arrays still come from the heap and stay in it.
+    constexpr int kMappedAbove = 32 << 20;
+    constexpr std::size_t kBlock = 64 << 10;  // below the default: from the heap
     constexpr std::size_t kTouched = 48 << 20;
+    mallopt(M_MMAP_THRESHOLD, kMappedAbove);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
     std::vector<char*> blocks;
     blocks.reserve(kTouched / kBlock);
