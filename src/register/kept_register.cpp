@@ -36,9 +36,9 @@ PlayerList copy_players(const PlayerList& players) {
     return copy;
 }
 
-std::shared_ptr<KeptRegister> kept_from(PlayerList players, const RegisterLoad& load,
-                                        const Register& reg, const FilesNow& files,
-                                        const Settings& settings, double today) {
+std::shared_ptr<const KeptRegister> kept_from(PlayerList players, const RegisterLoad& load,
+                                              const Register& reg, const FilesNow& files,
+                                              const Settings& settings, double today) {
     auto kept = std::make_shared<KeptRegister>();
     kept->players = std::move(players);
     kept->load = load;
@@ -62,10 +62,7 @@ std::shared_ptr<const KeptRegister> read_whole_register(const std::filesystem::p
     const RegisterLoad load = load_register(dir, settings, clock, reg);
     if (!load.opened || reg.partial || !load.error.empty() || before != files_now(dir))
         return nullptr;
-    std::shared_ptr<KeptRegister> kept =
-        kept_from(std::move(reg.players), load, reg, before, settings, clock.today());
-    kept->first_copy = copy_players(kept->players);
-    return kept;
+    return kept_from(std::move(reg.players), load, reg, before, settings, clock.today());
 }
 
 // What the thread started at the start read, taken once. It stands beside a
@@ -96,12 +93,7 @@ RegisterLoad load_kept(const std::filesystem::path& dir, AppState& state, const 
     const std::shared_ptr<const KeptRegister> kept = state.kept_register;
     if (kept != nullptr && !unfinished && matches(*kept, before, state.settings, today)) {
         discard_register(reg);
-        if (!kept->first_copy.empty()) {
-            reg.players = std::move(kept->first_copy);
-            kept->first_copy.clear();
-        } else {
-            reg.players = copy_players(kept->players);
-        }
+        reg.players = copy_players(kept->players);
         reg.load_warning = kept->load_warning;
         reg.dates_image = kept->dates_image;
         return kept->load;

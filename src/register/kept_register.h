@@ -34,12 +34,6 @@ struct KeptRegister {
     int rank_days = 0;
     int rank_games = 0;
     double today = 0;
-    // A copy of the players made by the thread that read the register at the
-    // start or after a save, right after the read: the first screen to take
-    // the register takes this copy instead of making one in the click (fresh
-    // memory for thousands of players costs more than reading them). Only
-    // the screen's thread touches it, once the read is taken.
-    mutable PlayerList first_copy;
 };
 
 // Loads state.register_list as load_register would: from the kept register
