@@ -27,13 +27,14 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/atomic_file.h"
 #include "core/dates.h"
-#include "core/platform.h"
+#include "core/prepared_heap.h"
 #include "core/random.h"
 #include "core/text_format.h"
 #include "machine_clicks.h"
@@ -213,7 +214,7 @@ class Program {
         form_->show();
         settle();
         // As the program does once its main menu is up.
-        platform::prepare_heap();
+        heap_ = platform::prepare_heap();
     }
 
     template <typename T = QWidget>
@@ -266,6 +267,7 @@ class Program {
     SeededRandom random_{5};
     ui::test::ScriptedMessages messages_;
     std::unique_ptr<ui::TTournamentForm> form_;
+    std::jthread heap_;
 };
 
 ui::SelvanoApplication* application = nullptr;

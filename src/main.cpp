@@ -3,11 +3,12 @@
 #include <clocale>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/dates.h"
-#include "core/platform.h"
+#include "core/prepared_heap.h"
 #include "core/random.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (app.finishInterruptedSave(std::filesystem::current_path()))
         selvano::start_reading_register(std::filesystem::current_path(), state, clock);
     // Once the main menu is up, memory is made ready for the first screen.
-    QTimer::singleShot(0, [] { selvano::platform::prepare_heap(); });
+    std::jthread heap;
+    QTimer::singleShot(0, [&heap] { heap = selvano::platform::prepare_heap(); });
     return app.exec();
 }

@@ -123,11 +123,4 @@ std::string name_bytes(const std::filesystem::path& path);
 // The same with "/" between folders, as messages show a path.
 std::string generic_name_bytes(const std::filesystem::path& path);
 
-// Keeps the memory the program frees for its next use instead of giving it
-// back at once, and touches a few tens of megabytes of it now: the first
-// screen's thousands of small allocations (the register's players, the
-// lines of a list) then find pages already mapped instead of faulting each
-// one in. Nothing where the C library has no such setting.
-void prepare_heap();
-
 }  // namespace selvano::platform

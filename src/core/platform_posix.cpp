@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #if defined(__GLIBC__)
@@ -24,6 +26,7 @@
 
 #include "core/cp1250.h"
 #include "core/platform.h"
+#include "core/prepared_heap.h"
 
 namespace selvano::platform {
 namespace {
@@ -228,30 +231,40 @@ std::string generic_name_bytes(const std::filesystem::path& path) {
     return path.generic_string();
 }
 
-void prepare_heap() {
+std::jthread prepare_heap() {
 #if defined(__GLIBC__)
     // Setting the trim threshold stops the library from raising the size
     // above which it maps each block on its own: that size is set here too,
     // to the most the library would raise it to, so that a register file's
     // text and the large arrays still come from the heap and stay in it.
     constexpr int kMappedAbove = 32 << 20;
-    constexpr std::size_t kBlock = 64 << 10;  // below the default: from the heap
-    constexpr std::size_t kTouched = 48 << 20;
+    constexpr std::size_t kBlock = 6 << 20;  // below kMappedAbove: from the heap
+    constexpr int kBlocks = 8;
     mallopt(M_MMAP_THRESHOLD, kMappedAbove);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // Taken here, from the heap of this thread, which the screens use; a
+    // fault costs tens of microseconds here, so the pages are touched and
+    // the blocks given back on a thread of its own.
     std::vector<char*> blocks;
-    blocks.reserve(kTouched / kBlock);
-    for (std::size_t done = 0; done < kTouched; done += kBlock) {
-        auto* block = static_cast<char*>(std::malloc(kBlock));
-        if (block == nullptr)
-            break;
-        for (std::size_t page = 0; page < kBlock; page += 4096)
-            block[page] = 0;
-        blocks.push_back(block);
+    for (int i = 0; i < kBlocks; ++i) {
+        if (auto* block = static_cast<char*>(std::malloc(kBlock)))
+            blocks.push_back(block);
     }
-    for (char* block : blocks)
-        std::free(block);
+    auto touch_and_free = [blocks = std::move(blocks)] {
+        for (char* block : blocks) {
+            for (std::size_t page = 0; page < kBlock; page += 4096)
+                block[page] = 0;
+        }
+        for (char* block : blocks)
+            std::free(block);
+    };
+    try {
+        return std::jthread(touch_and_free);
+    } catch (const std::system_error&) {
+        touch_and_free();
+    }
 #endif
+    return {};
 }
 
 }  // namespace selvano::platform

@@ -22,6 +22,7 @@
 
 #include "core/cp1250.h"
 #include "core/platform.h"
+#include "core/prepared_heap.h"
 
 namespace selvano::platform {
 namespace {
@@ -439,8 +440,9 @@ std::string name_bytes(const fs::path& path) {
     return utf8;
 }
 
-void prepare_heap() {
+std::jthread prepare_heap() {
     // The Windows heap keeps freed memory by itself.
+    return {};
 }
 
 }  // namespace selvano::platform
