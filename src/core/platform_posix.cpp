@@ -22,6 +22,7 @@
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #endif
 
 #include "core/cp1250.h"
@@ -251,6 +252,11 @@ std::jthread prepare_heap() {
             blocks.push_back(block);
     }
     auto touch_and_free = [blocks = std::move(blocks)] {
+#if defined(__linux__)
+        // A click meanwhile comes first: on Linux this sets the niceness of
+        // this thread alone.
+        setpriority(PRIO_PROCESS, 0, 19);
+#endif
         for (char* block : blocks) {
             for (std::size_t page = 0; page < kBlock; page += 4096)
                 block[page] = 0;
