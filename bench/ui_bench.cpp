@@ -256,6 +256,11 @@ class Program {
 
     // As the program does once its window is shown.
     void startReadingRegister() { start_reading_register(dataFolder(), state_, clock_); }
+    // A save comes long after the start: the heap is ready by then.
+    void waitForHeap() {
+        if (heap_.joinable())
+            heap_.join();
+    }
 
     AppState& state() { return state_; }
     ui::test::ScriptedMessages& messages() { return messages_; }
@@ -969,6 +974,7 @@ int runFirstOpen(const std::string& name, const std::string& wayName) {
         if (way->readAtStart)
             program.startReadingRegister();
         if (way->afterSave) {
+            program.waitForHeap();
             program.click("PlayersButton");
             changeTwoPlayers(program, QStringLiteral("Zapisany"));
             program.click("PlayersOK");
