@@ -27,12 +27,14 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/atomic_file.h"
 #include "core/dates.h"
+#include "core/prepared_heap.h"
 #include "core/random.h"
 #include "core/text_format.h"
 #include "machine_clicks.h"
@@ -211,6 +213,8 @@ class Program {
         form_->resize(1024, 768);
         form_->show();
         settle();
+        // As the program does once its main menu is up.
+        heap_ = platform::prepare_heap();
     }
 
     template <typename T = QWidget>
@@ -252,6 +256,11 @@ class Program {
 
     // As the program does once its window is shown.
     void startReadingRegister() { start_reading_register(dataFolder(), state_, clock_); }
+    // A save comes long after the start: the heap is ready by then.
+    void waitForHeap() {
+        if (heap_.joinable())
+            heap_.join();
+    }
 
     AppState& state() { return state_; }
     ui::test::ScriptedMessages& messages() { return messages_; }
@@ -263,6 +272,7 @@ class Program {
     SeededRandom random_{5};
     ui::test::ScriptedMessages messages_;
     std::unique_ptr<ui::TTournamentForm> form_;
+    std::jthread heap_;
 };
 
 ui::SelvanoApplication* application = nullptr;
@@ -919,12 +929,14 @@ const std::vector<FirstOpen>& firstOpens() {
 
 // How the child meets the action: the register read at the start beside the
 // main menu as the program does it (or not), a save of the register by the
-// player database's OK before it, and the director's pause before the click.
+// player database's OK before it, and the director's pause before the click
+// (after the screen it starts from is prepared, or since the read started).
 struct FirstOpenWay {
     const char* name;
     bool readAtStart;
     bool afterSave;
     int pauseMs;
+    bool pauseFromStart = false;
 };
 
 const std::vector<FirstOpenWay>& firstOpenWays() {
@@ -938,6 +950,9 @@ const std::vector<FirstOpenWay>& firstOpenWays() {
         // moment later, and at once.
         {"after_save", true, true, 300},
         {"after_save_at_once", true, true, 0},
+        // The click while the read started with the program is still under
+        // way: the screen waits for it instead of reading the files beside it.
+        {"started_early", true, false, 60, true},
     };
     return ways;
 }
@@ -954,9 +969,12 @@ int runFirstOpen(const std::string& name, const std::string& wayName) {
         if (name != action.name || way == nullptr)
             continue;
         Program program(*application);
+        QElapsedTimer sinceStart;
+        sinceStart.start();
         if (way->readAtStart)
             program.startReadingRegister();
         if (way->afterSave) {
+            program.waitForHeap();
             program.click("PlayersButton");
             changeTwoPlayers(program, QStringLiteral("Zapisany"));
             program.click("PlayersOK");
@@ -968,8 +986,15 @@ int runFirstOpen(const std::string& name, const std::string& wayName) {
         }
         action.prepare(program);
         program.messages().clear();
-        if (way->pauseMs > 0)
+        if (way->pauseFromStart) {
+            // The player database's OK needs the database open first, which
+            // joins the read: its click then comes as soon as it can.
+            const qint64 left = way->pauseMs - sinceStart.elapsed();
+            if (left > 0)
+                QTest::qWait(static_cast<int>(left));
+        } else if (way->pauseMs > 0) {
             QTest::qWait(way->pauseMs);
+        }
         settle();
         const double cpuBefore = processCpuSeconds();
         QElapsedTimer timer;

@@ -1,11 +1,14 @@
 // Selvano: a tournament director's desk. Files live in the working directory.
+#include <QTimer>
 #include <clocale>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "app/start_up.h"
 #include "core/app_state.h"
 #include "core/dates.h"
+#include "core/prepared_heap.h"
 #include "core/random.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -32,5 +35,8 @@ int main(int argc, char** argv) {
     // save that could not be finished the screens read it themselves.
     if (app.finishInterruptedSave(std::filesystem::current_path()))
         selvano::start_reading_register(std::filesystem::current_path(), state, clock);
+    // Once the main menu is up, memory is made ready for the first screen.
+    std::jthread heap;
+    QTimer::singleShot(0, [&heap] { heap = selvano::platform::prepare_heap(); });
     return app.exec();
 }

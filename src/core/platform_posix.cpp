@@ -10,14 +10,24 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <sys/resource.h>
 #endif
 
 #include "core/cp1250.h"
 #include "core/platform.h"
+#include "core/prepared_heap.h"
 
 namespace selvano::platform {
 namespace {
@@ -220,6 +230,47 @@ std::string name_bytes(const std::filesystem::path& path) {
 
 std::string generic_name_bytes(const std::filesystem::path& path) {
     return path.generic_string();
+}
+
+std::jthread prepare_heap() {
+#if defined(__GLIBC__)
+    // Setting the trim threshold stops the library from raising the size
+    // above which it maps each block on its own: that size is set here too,
+    // to the most the library would raise it to, so that a register file's
+    // text and the large arrays still come from the heap and stay in it.
+    constexpr int kMappedAbove = 32 << 20;
+    constexpr std::size_t kBlock = 6 << 20;  // below kMappedAbove: from the heap
+    constexpr int kBlocks = 8;
+    mallopt(M_MMAP_THRESHOLD, kMappedAbove);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // Taken here, from the heap of this thread, which the screens use; a
+    // fault costs tens of microseconds here, so the pages are touched and
+    // the blocks given back on a thread of its own.
+    std::vector<char*> blocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        if (auto* block = static_cast<char*>(std::malloc(kBlock)))
+            blocks.push_back(block);
+    }
+    auto touch_and_free = [blocks = std::move(blocks)] {
+#if defined(__linux__)
+        // A click meanwhile comes first: on Linux this sets the niceness of
+        // this thread alone.
+        setpriority(PRIO_PROCESS, 0, 19);
+#endif
+        for (char* block : blocks) {
+            for (std::size_t page = 0; page < kBlock; page += 4096)
+                block[page] = 0;
+        }
+        for (char* block : blocks)
+            std::free(block);
+    };
+    try {
+        return std::jthread(touch_and_free);
+    } catch (const std::system_error&) {
+        touch_and_free();
+    }
+#endif
+    return {};
 }
 
 }  // namespace selvano::platform

@@ -22,6 +22,7 @@
 
 #include "core/cp1250.h"
 #include "core/platform.h"
+#include "core/prepared_heap.h"
 
 namespace selvano::platform {
 namespace {
@@ -437,6 +438,11 @@ std::string name_bytes(const fs::path& path) {
     std::string utf8(static_cast<size_t>(length), '\0');
     WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), length, nullptr, nullptr);
     return utf8;
+}
+
+std::jthread prepare_heap() {
+    // The Windows heap keeps freed memory by itself.
+    return {};
 }
 
 }  // namespace selvano::platform

@@ -152,6 +152,18 @@ std::string wait_for_register_histories(const std::filesystem::path& dir, AppSta
     return register_load_notice(reg);
 }
 
+bool register_kept(const std::filesystem::path& dir, AppState& state, const Clock& clock) {
+    take_preload(state);
+    return state.kept_register != nullptr &&
+           matches(*state.kept_register, files_now(dir), state.settings, clock.today());
+}
+
+void read_register_again_after_write(const std::filesystem::path& dir, AppState& state,
+                                     const Clock& clock) {
+    if (!register_kept(dir, state, clock))
+        preload_register(dir, state, state.settings, clock.now());
+}
+
 void forget_kept_register(AppState& state) {
     // A read still under way would bring back what is forgotten: it is waited
     // for and dropped.

@@ -58,6 +58,18 @@ RegisterLoad load_kept_register_list_first(const std::filesystem::path& dir, App
 // or is faulty, or a warning), empty when nothing.
 std::string wait_for_register_histories(const std::filesystem::path& dir, AppState& state);
 
+// Whether the next load would take the kept register: the read started at the
+// start or after a save is waited for, and what is kept must still stand for
+// the files, the settings and the day.
+bool register_kept(const std::filesystem::path& dir, AppState& state, const Clock& clock);
+
+// After something that writes the register files has run, whether it wrote
+// them or failed: unless the kept register still stands for the files, they
+// are read again on a thread of its own (preload_register), so that the next
+// screen finds what was written kept instead of reading it itself.
+void read_register_again_after_write(const std::filesystem::path& dir, AppState& state,
+                                     const Clock& clock);
+
 // Forgets the kept register, so that the next screen reads the files.
 void forget_kept_register(AppState& state);
 

@@ -230,6 +230,7 @@ ConfirmOutcome PlayerDatabase::confirm() {
         } catch (const Error& error) {
             outcome.problem = error.what();
         }
+        read_register_again_after_write(data_dir_, state_, clock_);
         return outcome;
     }
 

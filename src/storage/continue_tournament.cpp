@@ -28,14 +28,21 @@ LoadStatus continue_tournament(AppState& state, const std::filesystem::path& dat
         discard_register(state.register_list);
         throw FileReadError(load.error);
     }
+    // A player missing from the register may be added to its files: the next
+    // screen then finds them read again.
+    const bool kept = register_kept(data_dir, state, clock);
     ReadContext context{state.register_list, data_dir, prompt, clock};
     StateRead read;
     try {
         read = finish_reading(std::move(parsed), name, context);
     } catch (...) {
         discard_register(state.register_list);
+        if (kept)
+            read_register_again_after_write(data_dir, state, clock);
         throw;
     }
+    if (kept)
+        read_register_again_after_write(data_dir, state, clock);
     if (read.result != ReadResult::read) {
         discard_register(state.register_list);
         return LoadStatus::declined;

@@ -14,6 +14,7 @@
 #include "ranking/archived_edit.h"
 #include "ranking/ranking_rebuild.h"
 #include "ranking/rebuild_notice.h"
+#include "register/kept_register.h"
 #include "register/register_files.h"
 #include "round/acceptance.h"
 #include "storage/archive_folders.h"
@@ -153,6 +154,8 @@ void DatabasePanel::open() {
     // A missing player given up drops the whole archive without a word: the
     // director chose it in the dialog.
     guarded(messages, [&] { open_archive(state, services.data_dir, prompt, services.clock); });
+    // A player missing from the register may have been added to its files.
+    read_register_again_after_write(services.data_dir, state, services.clock);
     if (state.register_list.partial)
         messages.error(toQt(partial_register_notice(state.register_list)));
     refillList();
@@ -330,6 +333,10 @@ void DatabasePanel::finishRebuild(const std::shared_ptr<RebuildOutcome>& outcome
         else
             messages.error(toQt(result.failures.text()) + backup);
     });
+    // The next screen finds the register the rebuild wrote read again (after
+    // a failure, the one still on disk).
+    read_register_again_after_write(form_.services().data_dir, form_.state(),
+                                    form_.services().clock);
     // After a failure the files are as they were, but the ratings in memory
     // were reset: the screen is left and opened afresh when wanted.
     leaveToMainMenu();

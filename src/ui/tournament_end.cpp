@@ -6,6 +6,7 @@
 #include "core/dates.h"
 #include "ranking/archived_edit.h"
 #include "ranking/tournament_end.h"
+#include "register/kept_register.h"
 #include "ui/action_screen.h"
 #include "ui/database_screen.h"
 #include "ui/guard.h"
@@ -58,6 +59,8 @@ void endWithRanking(TTournamentForm& form) {
             return;
         }
         const WriteFailures failures = end_with_ranking(state, services.data_dir, services.clock);
+        // The next screen finds the register just written read again.
+        read_register_again_after_write(services.data_dir, state, services.clock);
         form.showOnly(kMainPanel);
         reportFailures(messages, failures);
     });

@@ -24,6 +24,7 @@
 #include "core/user_prompt.h"
 #include "dialog_script.h"
 #include "form_fixture.h"
+#include "register/kept_register.h"
 #include "register/register_files.h"
 #include "storage/tournament_files.h"
 #include "ui/action_screen.h"
@@ -443,6 +444,8 @@ class DatabaseScreenTest final : public QObject {
         QVERIFY(s.form->mainMenu()->isVisible());
         QVERIFY(s.state.archive_list.empty());
         QVERIFY(s.state.register_list.players.empty());
+        // The register just written is read again for the next screen.
+        QVERIFY(register_kept(s.dataDir(), s.state, s.clock));
         QVERIFY(fs::exists(s.dataDir() / "Ranking.txt"));
         const std::string archiveAfter = bytesOf(s.dataDir() / kArchiveFile);
         QVERIFY(archiveAfter != archiveBefore);

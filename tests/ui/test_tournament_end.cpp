@@ -16,6 +16,7 @@
 #include "core/dates.h"
 #include "core/random.h"
 #include "pairing/danish.h"
+#include "register/kept_register.h"
 #include "play_fixture.h"
 #include "round/acceptance.h"
 #include "round/open_round.h"
@@ -107,6 +108,8 @@ class TournamentEndTest : public QObject {
         QVERIFY(f.exists("Ranking.txt"));
         QVERIFY(readBytes(f.dataDir() / "baza.stt").rfind("Liga 2026-12-15\nVERSION 15\n", 0) == 0);
         QVERIFY(readBytes(f.dataDir() / "Zawodnicy.stt") != f.playersBefore);
+        // The register just written is read again for the next screen.
+        QVERIFY(register_kept(f.dataDir(), f.state, f.clock));
     }
 
     void endWithoutRankingReturnsToTheMainMenu() {
