@@ -105,6 +105,24 @@ std::map<std::string, std::vector<std::string>> entries_by_name(const std::strin
     return records;
 }
 
+// Rebuilds the same archive literally (the register written after every
+// tournament) in `literal` and by the fast replay in `fast`; the four files
+// must come out the same.
+void rebuild_both_ways(AppState& literal, const test::TempDir& literal_dir, AppState& fast,
+                       const test::TempDir& fast_dir, const Clock& clock) {
+    test::literal_rebuild(literal, literal_dir.path(), clock);
+    const RankingRebuildResult result = rebuild_rankings(fast, fast_dir.path(), clock, nullptr);
+    EXPECT_TRUE(result.failures.empty()) << result.failures.text();
+    for (const char* file : kFiles) {
+        const std::optional<std::string> expected = file_of(literal_dir, file);
+        const std::optional<std::string> actual = file_of(fast_dir, file);
+        ASSERT_EQ(expected.has_value(), actual.has_value()) << file;
+        if (expected) {
+            EXPECT_TRUE(test::same_text(*expected, *actual)) << file;
+        }
+    }
+}
+
 struct DifferentialCase {
     const char* what;
     int rank_days;
@@ -162,18 +180,7 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
             const auto every_game = own_names ? every_game_by_name(fast)
                                               : std::map<std::string, std::vector<std::string>>{};
 
-            test::literal_rebuild(literal, literal_dir.path(), clock);
-            const RankingRebuildResult result =
-                rebuild_rankings(fast, fast_dir.path(), clock, nullptr);
-            EXPECT_TRUE(result.failures.empty()) << result.failures.text();
-            for (const char* file : kFiles) {
-                const std::optional<std::string> expected = file_of(literal_dir, file);
-                const std::optional<std::string> actual = file_of(fast_dir, file);
-                ASSERT_EQ(expected.has_value(), actual.has_value()) << file;
-                if (expected) {
-                    EXPECT_TRUE(test::same_text(*expected, *actual)) << file;
-                }
-            }
+            rebuild_both_ways(literal, literal_dir, fast, fast_dir, clock);
             if (own_names && fast_dir.exists("Daty.stt")) {
                 EXPECT_EQ(entries_by_name(fast_dir.read("Daty.stt")), every_game);
             }
@@ -215,17 +222,7 @@ TEST(RankingRebuildDifferential, ScalpsOfAnyLengthAsTheLiteralReplay) {
             }
         }
         const auto every_game = every_game_by_name(fast);
-        test::literal_rebuild(literal, literal_dir.path(), clock);
-        const RankingRebuildResult result = rebuild_rankings(fast, fast_dir.path(), clock, nullptr);
-        EXPECT_TRUE(result.failures.empty()) << result.failures.text();
-        for (const char* file : kFiles) {
-            const std::optional<std::string> expected = file_of(literal_dir, file);
-            const std::optional<std::string> actual = file_of(fast_dir, file);
-            ASSERT_EQ(expected.has_value(), actual.has_value()) << file;
-            if (expected) {
-                EXPECT_TRUE(test::same_text(*expected, *actual)) << file;
-            }
-        }
+        rebuild_both_ways(literal, literal_dir, fast, fast_dir, clock);
         ASSERT_TRUE(fast_dir.exists("Daty.stt"));
         EXPECT_EQ(entries_by_name(fast_dir.read("Daty.stt")), every_game);
     }
