@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -168,8 +169,10 @@ TEST(StrPrintf, AppendsAfterTheText) {
 // The padded pieces of report lines give what printf gives, appended or
 // written through a room (numbers below 1000 take a short way of their own).
 TEST(StrPrintf, PaddedPiecesMatchPrintf) {
-    for (const long value : {0L, 7L, -7L, 9L, 10L, 99L, 100L, 123L, -123L, 999L, 1000L, 1234L,
-                             99999L, -2147483647L - 1, 9223372036854775807L}) {
+    // A long is 32 bits on Windows and 64 on Linux: its own limits end the list.
+    for (const long value :
+         {0L, 7L, -7L, 9L, 10L, 99L, 100L, 123L, -123L, 999L, 1000L, 1234L, 99999L,
+          -2147483647L - 1, std::numeric_limits<long>::min(), std::numeric_limits<long>::max()}) {
         for (const size_t width : {0u, 3u, 4u}) {
             const std::string expected = "|" + strprintf("%*ld", static_cast<int>(width), value);
             std::string out = "|";
