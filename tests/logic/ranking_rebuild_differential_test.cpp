@@ -123,6 +123,24 @@ void rebuild_both_ways(AppState& literal, const test::TempDir& literal_dir, AppS
     }
 }
 
+// The same generated archive, edited the same way, in two states with a
+// folder each: one for the literal replay, one for the fast rebuild.
+struct ArchiveTwice {
+    AppState literal;
+    AppState fast;
+    test::TempDir literal_dir;
+    test::TempDir fast_dir;
+
+    template <typename Edit>
+    ArchiveTwice(const Settings& settings, const test::ArchiveShape& shape, int seed, Edit edit) {
+        for (AppState* state : {&literal, &fast}) {
+            state->settings = settings;
+            test::generate_archive(*state, shape, static_cast<std::uint32_t>(seed));
+            edit(*state);
+        }
+    }
+};
+
 struct DifferentialCase {
     const char* what;
     int rank_days;
@@ -165,15 +183,10 @@ TEST(RankingRebuildDifferential, SameFourFilesAsTheLiteralReplay) {
             settings.RANK_START = c.rank_start;
             FixedClock clock{now()};
 
-            AppState literal;
-            AppState fast;
-            test::TempDir literal_dir;
-            test::TempDir fast_dir;
-            for (AppState* state : {&literal, &fast}) {
-                state->settings = settings;
-                test::generate_archive(*state, c.shape, static_cast<std::uint32_t>(seed));
-                edit_archive(state->archive_list, static_cast<std::uint32_t>(seed) * 7919u);
-            }
+            ArchiveTwice two(settings, c.shape, seed, [seed](AppState& state) {
+                edit_archive(state.archive_list, static_cast<std::uint32_t>(seed) * 7919u);
+            });
+            auto& [literal, fast, literal_dir, fast_dir] = two;
             for (const test::TempDir* dir : {&literal_dir, &fast_dir})
                 dir->write("Ranking.txt", "stary ranking\n");
             const bool own_names = !c.shape.unusual;
@@ -203,16 +216,9 @@ TEST(RankingRebuildDifferential, ScalpsOfAnyLengthAsTheLiteralReplay) {
         settings.RANK_GAMES = 30;
         settings.RANK_START = 5;
         FixedClock clock{now()};
-        AppState literal;
-        AppState fast;
-        test::TempDir literal_dir;
-        test::TempDir fast_dir;
-        for (AppState* state : {&literal, &fast}) {
-            state->settings = settings;
-            test::generate_archive(*state, {16, 20, 10, 6, false, false},
-                                   static_cast<std::uint32_t>(seed));
+        ArchiveTwice two(settings, {16, 20, 10, 6, false, false}, seed, [&](AppState& state) {
             size_t next = static_cast<size_t>(seed);
-            for (const auto& tournament : state->archive_list) {
+            for (const auto& tournament : state.archive_list) {
                 for (participant_* p : merge_withdrawn(*tournament)) {
                     for (int i = 0; i < p->games; ++i) {
                         p->history[static_cast<size_t>(i)].opponent_rank =
@@ -220,7 +226,8 @@ TEST(RankingRebuildDifferential, ScalpsOfAnyLengthAsTheLiteralReplay) {
                     }
                 }
             }
-        }
+        });
+        auto& [literal, fast, literal_dir, fast_dir] = two;
         const auto every_game = every_game_by_name(fast);
         rebuild_both_ways(literal, literal_dir, fast, fast_dir, clock);
         ASSERT_TRUE(fast_dir.exists("Daty.stt"));
